@@ -1,0 +1,24 @@
+# GoogleTest comes from Debian: the packaged library natively, and the packaged sources
+# (/usr/src/googletest) built with the cross compiler for Windows, where no binary exists.
+if(CMAKE_CROSSCOMPILING)
+    set(MORVANE_GTEST_SOURCE_DIR "/usr/src/googletest" CACHE PATH "GoogleTest sources")
+    set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+    add_subdirectory(${MORVANE_GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+    add_library(GTest::gtest_main ALIAS gtest_main)
+else()
+    find_package(GTest REQUIRED)
+endif()
+include(GoogleTest)
+
+# One CTest entry per test case natively; under the Windows emulator each executable is one
+# entry, because discovering cases would start Wine once more for every executable.
+function(morvane_add_gtest target)
+    target_link_libraries(${target} PRIVATE GTest::gtest_main)
+    if(CMAKE_CROSSCOMPILING)
+        add_test(NAME ${target} COMMAND ${target})
+    else()
+        gtest_discover_tests(${target} DISCOVERY_TIMEOUT 30)
+    endif()
+endfunction()

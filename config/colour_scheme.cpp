@@ -1,0 +1,47 @@
+#include "config/colour_scheme.h"
+
+#include "runtime/file.h"
+#include "runtime/ini.h"
+#include "runtime/text.h"
+
+namespace morvane {
+namespace {
+
+std::string ParentDirectory(const std::string& path) {
+    const std::size_t separator = path.find_last_of("/\\");
+    return separator == std::string::npos ? std::string(".") : path.substr(0, separator);
+}
+
+}  // namespace
+
+ColourScheme DefaultColourScheme() {
+    ColourScheme scheme{};
+    for (const ColourField& field : kColourFields) {
+        scheme.*field.member = field.defaultColour;
+    }
+    return scheme;
+}
+
+ColourScheme LoadColourScheme() {
+    ColourScheme scheme{};
+    for (const ColourField& field : kColourFields) {
+        const std::string text =
+            IniRead(ColourSchemePath(), kColourSection, field.key, ToText(field.defaultColour));
+        scheme.*field.member = ToInteger(text);
+    }
+    return scheme;
+}
+
+bool SaveColourScheme(const ColourScheme& scheme) {
+    if (!CreateDirectories(ParentDirectory(ColourSchemePath()))) {
+        return false;
+    }
+    bool allWritten = true;
+    for (const ColourField& field : kColourFields) {
+        allWritten &=
+            IniWrite(ColourSchemePath(), kColourSection, field.key, ToText(scheme.*field.member));
+    }
+    return allWritten;
+}
+
+}  // namespace morvane

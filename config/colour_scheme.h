@@ -1,0 +1,59 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace morvane {
+
+// The card's nine colours, as Windows colour references (red in the lowest byte).
+struct ColourScheme {
+    std::int32_t borderColour;
+    std::int32_t solarBackground;
+    std::int32_t solarTextColour;
+    std::int32_t lunarBackground;
+    std::int32_t lunarTextColour;
+    std::int32_t dayBackground;
+    std::int32_t dayTextColour;
+    std::int32_t weekdayTextColour;
+    std::int32_t timeTextColour;
+
+    bool operator==(const ColourScheme&) const = default;
+};
+
+struct ColourField {
+    const char* key;  // its key in set.ini
+    std::int32_t ColourScheme::*member;
+    std::int32_t defaultColour;
+};
+
+inline constexpr const char* kColourSection = "颜色配置";
+
+// In the order a save writes them, which is also the order of a new file's lines.
+inline constexpr std::array<ColourField, 9> kColourFields{{
+    {"边框颜色", &ColourScheme::borderColour, 0},
+    {"公历年月背景", &ColourScheme::solarBackground, 0},
+    {"公历年月字体颜色", &ColourScheme::solarTextColour, 16777215},
+    {"农历年月背景", &ColourScheme::lunarBackground, 0},
+    {"农历年月字体颜色", &ColourScheme::lunarTextColour, 16777215},
+    {"日星期时间背景", &ColourScheme::dayBackground, 16777215},
+    {"日字体颜色", &ColourScheme::dayTextColour, 0},
+    {"星期字体颜色", &ColourScheme::weekdayTextColour, 0},
+    {"时间字体颜色", &ColourScheme::timeTextColour, 255},
+}};
+
+// Beside the executable on Windows; $XDG_CONFIG_HOME/morvane/set.ini (by default
+// ~/.config/morvane/set.ini) elsewhere, because a program's own folder is rarely writable.
+std::string ColourSchemePath();
+
+ColourScheme DefaultColourScheme();
+
+// Every colour from the file, each one falling back to its default when its key is missing.
+// Reads only: nothing is created.
+ColourScheme LoadColourScheme();
+
+// Writes all nine colours, one key at a time. Returns false when a write failed; the caller
+// may ignore it, since a failed save leaves the file as it was.
+bool SaveColourScheme(const ColourScheme& scheme);
+
+}  // namespace morvane

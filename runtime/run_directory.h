@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+
+namespace morvane {
+
+// The directory of the running executable, without a trailing separator.
+std::string RunDirectory();
+
+}  // namespace morvane

@@ -1,0 +1,14 @@
+#include <windows.h>
+
+#include "runtime/datetime.h"
+
+namespace morvane {
+
+double SystemLocalDateTime() {
+    SYSTEMTIME local;
+    GetLocalTime(&local);
+    return OleDateFromCivil(local.wYear, local.wMonth, local.wDay, local.wHour, local.wMinute,
+                            local.wSecond);
+}
+
+}  // namespace morvane

@@ -1,0 +1,72 @@
+#include "runtime/gbk.h"
+
+#include <windows.h>
+
+namespace morvane {
+namespace {
+
+constexpr UINT kGbk = 936;
+
+std::optional<std::wstring> StrictWide(UINT codePage, std::string_view bytes) {
+    if (bytes.empty()) {
+        return std::wstring{};
+    }
+    const int size = static_cast<int>(bytes.size());
+    const int length =
+        MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(), size, nullptr, 0);
+    if (length == 0) {
+        return std::nullopt;
+    }
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(), size, wide.data(), length);
+    return wide;
+}
+
+std::string Encode(UINT codePage, std::wstring_view wide, BOOL* lossy) {
+    const int size = static_cast<int>(wide.size());
+    const int length =
+        WideCharToMultiByte(codePage, 0, wide.data(), size, nullptr, 0, nullptr, lossy);
+    std::string bytes(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(codePage, 0, wide.data(), size, bytes.data(), length, nullptr, lossy);
+    return bytes;
+}
+
+// GBK has one or two bytes a character: a lead byte 0x81..0xFE takes a trail byte with it.
+std::size_t GbkCharacterLength(std::string_view bytes) {
+    const auto lead = static_cast<unsigned char>(bytes[0]);
+    return lead >= 0x81 && lead <= 0xFE && bytes.size() > 1 ? 2 : 1;
+}
+
+}  // namespace
+
+std::optional<std::string> Utf8ToGbk(std::string_view utf8) {
+    const auto wide = StrictWide(CP_UTF8, utf8);
+    if (!wide) {
+        return std::nullopt;
+    }
+    BOOL lossy = FALSE;
+    std::string gbk = Encode(kGbk, *wide, &lossy);
+    if (lossy) {
+        return std::nullopt;
+    }
+    return gbk;
+}
+
+std::string GbkToUtf8(std::string_view gbk) {
+    if (const auto wide = StrictWide(kGbk, gbk)) {
+        return Encode(CP_UTF8, *wide, nullptr);
+    }
+    // Some bytes are not GBK: decode character by character so that each bad byte becomes
+    // one replacement character and the rest survives.
+    std::string utf8;
+    while (!gbk.empty()) {
+        const std::size_t length = GbkCharacterLength(gbk);
+        const auto wide = StrictWide(kGbk, gbk.substr(0, length));
+        const std::size_t used = wide ? length : 1;
+        utf8 += wide ? Encode(CP_UTF8, *wide, nullptr) : "\xEF\xBF\xBD";
+        gbk.remove_prefix(used);
+    }
+    return utf8;
+}
+
+}  // namespace morvane

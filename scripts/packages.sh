@@ -1,0 +1,42 @@
+# Installs the Debian packages named as arguments that are not installed yet, saying which.
+# Sourced by the other scripts.
+
+morvane_as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    else
+        sudo "$@"
+    fi
+}
+
+morvane_install_packages() {
+    local missing=() package
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$package")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+
+    echo "Installing from Debian's packages: ${missing[*]}"
+    case " ${missing[*]} " in
+        *:i386\ * | *" wine32 "*)
+            if ! dpkg --print-foreign-architectures | grep -qx i386; then
+                echo "Adding the i386 architecture, which 32-bit Wine needs"
+                morvane_as_root dpkg --add-architecture i386
+            fi
+            ;;
+    esac
+    morvane_as_root apt-get update -q
+    morvane_as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
+        "${missing[@]}"
+}
+
+# What building and running on Linux needs.
+MORVANE_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev)
+
+# What the Windows build and its tests under Wine need.
+MORVANE_WINDOWS_PACKAGES=(g++-mingw-w64-i686-posix wine wine32)
+
+# What the fuzz targets need.
+MORVANE_FUZZ_PACKAGES=(clang libclang-rt-dev)

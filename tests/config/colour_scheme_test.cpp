@@ -1,0 +1,184 @@
+#include "config/colour_scheme.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "runtime/gbk.h"
+
+namespace morvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The nine default lines, as "restore defaults" writes them into a new file.
+constexpr const char* kDefaultFile =
+    "[颜色配置]\r\n"
+    "边框颜色=0\r\n"
+    "公历年月背景=0\r\n"
+    "公历年月字体颜色=16777215\r\n"
+    "农历年月背景=0\r\n"
+    "农历年月字体颜色=16777215\r\n"
+    "日星期时间背景=16777215\r\n"
+    "日字体颜色=0\r\n"
+    "星期字体颜色=0\r\n"
+    "时间字体颜色=255\r\n";
+
+std::string Gbk(const std::string& utf8) { return Utf8ToGbk(utf8).value(); }
+
+// Each test gets a set.ini of its own: on Windows the file beside the test executable, which
+// is removed before and after; elsewhere a fresh $XDG_CONFIG_HOME.
+class ColourSchemeStore : public ::testing::Test {
+protected:
+    void SetUp() override {
+#ifdef _WIN32
+        fs::remove(ColourSchemePath());
+#else
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        configHome_ = fs::temp_directory_path() / ("morvane-config-" + test);
+        fs::remove_all(configHome_);
+        fs::create_directories(configHome_);
+        setenv("XDG_CONFIG_HOME", configHome_.string().c_str(), 1);
+#endif
+        path_ = fs::u8path(ColourSchemePath());
+    }
+
+    void TearDown() override {
+        if (fs::exists(path_)) {
+            fs::permissions(path_, fs::perms::owner_write, fs::perm_options::add);
+        }
+        fs::remove(path_);
+#ifndef _WIN32
+        fs::remove_all(configHome_);
+#endif
+    }
+
+    void WriteFile(const std::string& bytes) {
+        fs::create_directories(path_.parent_path());
+        std::ofstream(path_, std::ios::binary) << bytes;
+    }
+
+    std::string ReadFile() const {
+        std::ifstream in(path_, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    fs::path path_;
+#ifndef _WIN32
+    fs::path configHome_;
+#endif
+};
+
+TEST_F(ColourSchemeStore, WithoutAFileEveryColourIsItsDefaultAndNothingIsCreated) {
+    const ColourScheme defaults{0, 0, 16777215, 0, 16777215, 16777215, 0, 0, 255};
+    EXPECT_EQ(DefaultColourScheme(), defaults);
+    EXPECT_EQ(LoadColourScheme(), defaults);
+    EXPECT_FALSE(fs::exists(path_));
+    EXPECT_FALSE(fs::exists(path_.parent_path()) && !fs::is_empty(path_.parent_path()));
+}
+
+TEST_F(ColourSchemeStore, RestoringTheDefaultsCreatesExactlyTheNineLinesInOrder) {
+    EXPECT_TRUE(SaveColourScheme(DefaultColourScheme()));
+    EXPECT_EQ(ReadFile(), Gbk(kDefaultFile));
+}
+
+TEST_F(ColourSchemeStore, DamagedValuesReadAsTheirLeadingNumber) {
+    WriteFile(Gbk("[颜色配置]\r\n"
+                  "边框颜色=\r\n"
+                  "公历年月背景=abc\r\n"
+                  "公历年月字体颜色=0xFF\r\n"
+                  "农历年月背景=１６７１１６８０\r\n"
+                  "日星期时间背景=12abc\r\n"
+                  "日字体颜色=-1\r\n"
+                  "时间字体颜色=16711680\r\n"));
+    const ColourScheme expected{
+        0,         // empty: black, not the default
+        0,         // abc
+        0,         // 0xFF
+        16711680,  // full-width digits
+        16777215,  // missing: the default
+        12,        // 12abc
+        -1,        // passed on unchecked
+        0,         // missing: the default
+        16711680,  // blue
+    };
+    EXPECT_EQ(LoadColourScheme(), expected);
+}
+
+TEST_F(ColourSchemeStore, ASaveWritesCleanDecimalAndEveryKeyAndKeepsAllElse) {
+    WriteFile(Gbk("; my colours\n"
+                  "[其他]\n"
+                  "边框颜色=99\n"
+                  "\n"
+                  "[颜色配置]\n"
+                  "日星期时间背景=12abc\n"
+                  "自定义=保留\n"
+                  "\n"
+                  "[末尾]\n"
+                  "x=1\n"));
+    ColourScheme scheme = LoadColourScheme();
+    EXPECT_EQ(scheme.dayBackground, 12);
+    scheme.borderColour = -5;
+    EXPECT_TRUE(SaveColourScheme(scheme));
+    EXPECT_EQ(ReadFile(), Gbk("; my colours\n"
+                              "[其他]\n"
+                              "边框颜色=99\n"
+                              "\n"
+                              "[颜色配置]\n"
+                              "日星期时间背景=12\n"
+                              "自定义=保留\n"
+                              "边框颜色=-5\n"
+                              "公历年月背景=0\n"
+                              "公历年月字体颜色=16777215\n"
+                              "农历年月背景=0\n"
+                              "农历年月字体颜色=16777215\n"
+                              "日字体颜色=0\n"
+                              "星期字体颜色=0\n"
+                              "时间字体颜色=255\n"
+                              "\n"
+                              "[末尾]\n"
+                              "x=1\n"));
+    EXPECT_EQ(LoadColourScheme(), scheme);
+}
+
+TEST_F(ColourSchemeStore, ASavedSchemeLoadsBackUnchanged) {
+    const ColourScheme scheme{1, 2, 3, 16777215, INT32_MIN, INT32_MAX, 65280, 16711680, 255};
+    EXPECT_TRUE(SaveColourScheme(scheme));
+    EXPECT_EQ(LoadColourScheme(), scheme);
+}
+
+TEST_F(ColourSchemeStore, AReadOnlyFileIsLeftAsItWasAndStillReads) {
+    const std::string before = Gbk("[颜色配置]\r\n时间字体颜色=16711680\r\n");
+    WriteFile(before);
+    fs::permissions(path_, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    EXPECT_FALSE(SaveColourScheme(DefaultColourScheme()));
+    EXPECT_EQ(ReadFile(), before);
+    EXPECT_EQ(LoadColourScheme().timeTextColour, 16711680);
+}
+
+#ifndef _WIN32
+TEST_F(ColourSchemeStore, TheFirstSaveMakesTheConfigFolder) {
+    EXPECT_EQ(path_, configHome_ / "morvane" / "set.ini");
+    EXPECT_FALSE(fs::exists(path_.parent_path()));
+    EXPECT_TRUE(SaveColourScheme(DefaultColourScheme()));
+    EXPECT_EQ(ReadFile(), Gbk(kDefaultFile));
+}
+
+TEST_F(ColourSchemeStore, ARelativeConfigHomeIsIgnoredForHomeDotConfig) {
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    setenv("XDG_CONFIG_HOME", "relative/dir", 1);
+    setenv("HOME", "/home/someone", 1);
+    EXPECT_EQ(ColourSchemePath(), "/home/someone/.config/morvane/set.ini");
+    unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(ColourSchemePath(), "/home/someone/.config/morvane/set.ini");
+    setenv("HOME", home.c_str(), 1);
+}
+#endif
+
+}  // namespace
+}  // namespace morvane
