@@ -25,8 +25,7 @@ struct CivilDateTime {
 std::optional<CivilDateTime> SplitOleDate(double dateTime);
 
 // The date-time of a Gregorian date and time of day; the date is not checked.
-double OleDateFromCivil(int year, int month, int day, int hour = 0, int minute = 0,
-                        int second = 0);
+double OleDateFromCivil(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
 
 // Days from 1899-12-30 to a Gregorian date (negative before it).
 long long OleDayNumber(int year, int month, int day);

@@ -17,6 +17,8 @@ double CurrentDateTime() {
     return clock ? clock() : SystemLocalDateTime();
 }
 
-void SetClockForTesting(std::function<double()> clock) { PinnedClock() = std::move(clock); }
+void SetClockForTesting(std::function<double()> clock) {
+    PinnedClock() = std::move(clock);
+}
 
 }  // namespace morvane

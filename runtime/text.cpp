@@ -12,7 +12,9 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 std::size_t SkipDigits(std::string_view text, std::size_t at) {
     while (at < text.size() && IsDigit(text[at])) {
@@ -65,7 +67,9 @@ double OutOfRange(std::string_view mantissa, std::string_view exponent, bool neg
 
 }  // namespace
 
-std::string ToText(std::int64_t value) { return std::to_string(value); }
+std::string ToText(std::int64_t value) {
+    return std::to_string(value);
+}
 
 std::string FoldFullWidth(std::string_view text) {
     // U+FF01..U+FF5E are EF BC 81..BF and EF BD 80..9E; U+3000 is E3 80 80.
@@ -151,7 +155,9 @@ double ToNumber(std::string_view text) {
     return value;
 }
 
-std::size_t TextLength(std::string_view text) { return text.size(); }
+std::size_t TextLength(std::string_view text) {
+    return text.size();
+}
 
 std::string TextLeft(std::string_view text, long long count) {
     return std::string(text.substr(0, static_cast<std::size_t>(std::max(count, 0LL))));
@@ -170,6 +176,8 @@ std::string TextMiddle(std::string_view text, long long start, long long count) 
     return std::string(text.substr(offset, static_cast<std::size_t>(std::max(count, 0LL))));
 }
 
-double Remainder(double dividend, double divisor) { return std::fmod(dividend, divisor); }
+double Remainder(double dividend, double divisor) {
+    return std::fmod(dividend, divisor);
+}
 
 }  // namespace morvane

@@ -28,12 +28,14 @@ constexpr const char* kDefaultFile =
     "星期字体颜色=0\r\n"
     "时间字体颜色=255\r\n";
 
-std::string Gbk(const std::string& utf8) { return Utf8ToGbk(utf8).value(); }
+std::string Gbk(const std::string& utf8) {
+    return Utf8ToGbk(utf8).value();
+}
 
 // Each test gets a set.ini of its own: on Windows the file beside the test executable, which
 // is removed before and after; elsewhere a fresh $XDG_CONFIG_HOME.
 class ColourSchemeStore : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
 #ifdef _WIN32
         fs::remove(ColourSchemePath());
@@ -87,14 +89,15 @@ TEST_F(ColourSchemeStore, RestoringTheDefaultsCreatesExactlyTheNineLinesInOrder)
 }
 
 TEST_F(ColourSchemeStore, DamagedValuesReadAsTheirLeadingNumber) {
-    WriteFile(Gbk("[颜色配置]\r\n"
-                  "边框颜色=\r\n"
-                  "公历年月背景=abc\r\n"
-                  "公历年月字体颜色=0xFF\r\n"
-                  "农历年月背景=１６７１１６８０\r\n"
-                  "日星期时间背景=12abc\r\n"
-                  "日字体颜色=-1\r\n"
-                  "时间字体颜色=16711680\r\n"));
+    WriteFile(
+        Gbk("[颜色配置]\r\n"
+            "边框颜色=\r\n"
+            "公历年月背景=abc\r\n"
+            "公历年月字体颜色=0xFF\r\n"
+            "农历年月背景=１６７１１６８０\r\n"
+            "日星期时间背景=12abc\r\n"
+            "日字体颜色=-1\r\n"
+            "时间字体颜色=16711680\r\n"));
     const ColourScheme expected{
         0,         // empty: black, not the default
         0,         // abc
@@ -110,16 +113,17 @@ TEST_F(ColourSchemeStore, DamagedValuesReadAsTheirLeadingNumber) {
 }
 
 TEST_F(ColourSchemeStore, ASaveWritesCleanDecimalAndEveryKeyAndKeepsAllElse) {
-    WriteFile(Gbk("; my colours\n"
-                  "[其他]\n"
-                  "边框颜色=99\n"
-                  "\n"
-                  "[颜色配置]\n"
-                  "日星期时间背景=12abc\n"
-                  "自定义=保留\n"
-                  "\n"
-                  "[末尾]\n"
-                  "x=1\n"));
+    WriteFile(
+        Gbk("; my colours\n"
+            "[其他]\n"
+            "边框颜色=99\n"
+            "\n"
+            "[颜色配置]\n"
+            "日星期时间背景=12abc\n"
+            "自定义=保留\n"
+            "\n"
+            "[末尾]\n"
+            "x=1\n"));
     ColourScheme scheme = LoadColourScheme();
     EXPECT_EQ(scheme.dayBackground, 12);
     scheme.borderColour = -5;
@@ -154,7 +158,8 @@ TEST_F(ColourSchemeStore, ASavedSchemeLoadsBackUnchanged) {
 TEST_F(ColourSchemeStore, AReadOnlyFileIsLeftAsItWasAndStillReads) {
     const std::string before = Gbk("[颜色配置]\r\n时间字体颜色=16711680\r\n");
     WriteFile(before);
-    fs::permissions(path_, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+    fs::permissions(path_,
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
     EXPECT_FALSE(SaveColourScheme(DefaultColourScheme()));
     EXPECT_EQ(ReadFile(), before);

@@ -81,7 +81,7 @@ TEST(OleDateFromCivil, RoundTripsEveryDayAndSecondsOfTheDay) {
 }
 
 class PinnedClockTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { SetClockForTesting({}); }
 };
 

@@ -24,8 +24,8 @@ TEST(Gbk, EncodesAndDecodesTheNamesOnDisk) {
 
 TEST(Gbk, RefusesTextItCannotEncode) {
     EXPECT_FALSE(Utf8ToGbk("\xF0\x9F\x98\x80").has_value());  // an emoji: not in GBK
-    EXPECT_FALSE(Utf8ToGbk("ab\xC3").has_value());              // cut-off UTF-8
-    EXPECT_FALSE(Utf8ToGbk("\xFF").has_value());                // not UTF-8 at all
+    EXPECT_FALSE(Utf8ToGbk("ab\xC3").has_value());            // cut-off UTF-8
+    EXPECT_FALSE(Utf8ToGbk("\xFF").has_value());              // not UTF-8 at all
 }
 
 TEST(Gbk, ReplacesEachByteThatIsNotGbkAndKeepsTheRest) {

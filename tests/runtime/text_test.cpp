@@ -25,12 +25,12 @@ TEST(ToInteger, ReadsTheLeadingNumberAfterFoldingFullWidthForms) {
         {"- 5", 0},
         {"  -42", -42},
         {"\t\r\n+7 8", 7},
-        {"１２３", 123},         // full-width digits
-        {"－５", -5},            // full-width minus
-        {"＋３", 3},             // full-width plus
-        {"　　１２", 12},        // ideographic spaces
+        {"１２３", 123},   // full-width digits
+        {"－５", -5},      // full-width minus
+        {"＋３", 3},       // full-width plus
+        {"　　１２", 12},  // ideographic spaces
         {"１２abc", 12},
-        {"1２3", 123},           // mixed widths make one number
+        {"1２3", 123},  // mixed widths make one number
         {"颜色12", 0},
         {"007", 7},
     };
