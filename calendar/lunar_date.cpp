@@ -18,8 +18,8 @@ constexpr std::array<int, 12> kDaysBeforeMonth = {0,   31,  59,  90,  120, 151,
 constexpr int kFirstLunarNewYear = 49;
 constexpr int kLastConvertibleYear = 2048;
 
-constexpr std::array<std::string_view, 12> kZodiacAnimals = {
-    "鼠", "牛", "虎", "兔", "龙", "蛇", "马", "羊", "猴", "鸡", "狗", "猪"};
+constexpr std::array<std::string_view, 12> kZodiacAnimals = {"鼠", "牛", "虎", "兔", "龙", "蛇",
+                                                             "马", "羊", "猴", "鸡", "狗", "猪"};
 
 constexpr bool IsLeapYear(int year) {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
@@ -50,9 +50,9 @@ std::optional<LunarDate> ToLunarDate(double dateTime) {
     int remaining = DaysSince1901(date->year, date->month, date->day) - kFirstLunarNewYear;
 
     LunarDate lunar{kFirstTableYear, 1, 1, false};
-    while (remaining >= LunarYearLength(lunar.year)) {
-        remaining -= LunarYearLength(lunar.year);
-        ++lunar.year;
+    for (int length = LunarYearLength(lunar.year); remaining >= length;
+         length = LunarYearLength(++lunar.year)) {
+        remaining -= length;
     }
     for (;; ++lunar.month) {
         const MonthLengths lengths = LunarMonthLengths(lunar.year, lunar.month);

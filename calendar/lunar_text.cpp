@@ -15,8 +15,8 @@ constexpr std::array<std::string_view, 10> kHeavenlyStems = {"癸", "甲", "乙"
                                                              "戊", "己", "庚", "辛", "壬"};
 
 // Chosen by the cycle number modulo 12; 0 is 亥.
-constexpr std::array<std::string_view, 12> kEarthlyBranches = {
-    "亥", "子", "丑", "寅", "卯", "辰", "巳", "午", "未", "申", "酉", "戌"};
+constexpr std::array<std::string_view, 12> kEarthlyBranches = {"亥", "子", "丑", "寅", "卯", "辰",
+                                                               "巳", "午", "未", "申", "酉", "戌"};
 
 // Two-digit day names by their first digit: the round ten has a name of its own, the others
 // a prefix before the last digit.
@@ -46,8 +46,14 @@ std::string FormatLunarDate(double dateTime) {
 }
 
 std::string LunarDateText(int year, int month, int day) {
-    return SexagenaryYear(year) + "(" + ZodiacText(year) + ")年" +
-           MonthToChinese(std::to_string(month)) + "月" + LunarDayName(std::to_string(day));
+    std::string text = SexagenaryYear(year);
+    text += "(";
+    text += ZodiacText(year);
+    text += ")年";
+    text += MonthToChinese(std::to_string(month));
+    text += "月";
+    text += LunarDayName(std::to_string(day));
+    return text;
 }
 
 std::string SexagenaryYear(int year) {

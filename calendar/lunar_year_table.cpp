@@ -53,6 +53,23 @@ constexpr bool IsTableYear(int year) {
     return year >= kFirstTableYear && year <= kLastTableYear;
 }
 
+constexpr int LeapMonthAt(int index) {
+    const std::uint8_t pair = kTable.leapMonthNibbles[index / 2];
+    return index % 2 == 0 ? pair >> 4 : pair & 0x0F;
+}
+
+// Worked out once, at compile time, because a conversion walks through up to 148 years.
+// Every month has at least 29 days and each 30-day month adds its one set bit; the bits below
+// a year's last month are always clear.
+constexpr std::array<int, kTableYears> kYearLengths = [] {
+    std::array<int, kTableYears> lengths{};
+    for (int index = 0; index < kTableYears; ++index) {
+        const int months = LeapMonthAt(index) == 0 ? 12 : 13;
+        lengths[index] = months * kShortMonth + std::popcount(kTable.monthLengthWords[index]);
+    }
+    return lengths;
+}();
+
 int MonthLength(std::uint16_t word, int bit) {
     return (word >> bit & 1) != 0 ? kShortMonth + 1 : kShortMonth;
 }
@@ -60,12 +77,7 @@ int MonthLength(std::uint16_t word, int bit) {
 }  // namespace
 
 int LeapMonthOf(int year) {
-    if (!IsTableYear(year)) {
-        return 0;
-    }
-    const int index = year - kFirstTableYear;
-    const std::uint8_t pair = kTable.leapMonthNibbles[index / 2];
-    return index % 2 == 0 ? pair >> 4 : pair & 0x0F;
+    return IsTableYear(year) ? LeapMonthAt(year - kFirstTableYear) : 0;
 }
 
 MonthLengths LunarMonthLengths(int year, int month) {
@@ -81,13 +93,7 @@ MonthLengths LunarMonthLengths(int year, int month) {
 }
 
 int LunarYearLength(int year) {
-    if (!IsTableYear(year)) {
-        return 0;
-    }
-    // Every month has at least 29 days and each 30-day month adds its one set bit; the bits
-    // below the last month are always clear.
-    const int months = LeapMonthOf(year) == 0 ? 12 : 13;
-    return months * kShortMonth + std::popcount(kTable.monthLengthWords[year - kFirstTableYear]);
+    return IsTableYear(year) ? kYearLengths[year - kFirstTableYear] : 0;
 }
 
 }  // namespace morvane

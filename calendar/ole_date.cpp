@@ -51,13 +51,18 @@ std::optional<CivilDateTime> SplitOleDate(double dateTime) {
     if (!(dateTime >= kFirstOleDate && dateTime <= kLastOleDate)) {
         return std::nullopt;
     }
-    const double rounded = dateTime > 0 ? dateTime + kHalfSecond : dateTime - kHalfSecond;
-    const double wholeDays = std::trunc(rounded);
-    if (wholeDays < kFirstOleDate || wholeDays > kLastOleDate) {
+    // Rounded on the time line itself: before 1899-12-30 the whole part counts back while the
+    // fraction counts forward, and rounding the encoded value there would carry a time just
+    // before midnight two days back instead of into the next day.
+    const double encodedDays = std::trunc(dateTime);
+    const double timeLine = encodedDays + std::fabs(dateTime - encodedDays);
+    const double rounded = timeLine + kHalfSecond;
+    const double wholeDays = std::floor(rounded);
+    if (wholeDays > kLastOleDate) {
         return std::nullopt;
     }
     const long long days = static_cast<long long>(wholeDays);
-    int seconds = static_cast<int>(std::fabs(rounded - wholeDays) * kSecondsPerDay);
+    int seconds = static_cast<int>((rounded - wholeDays) * kSecondsPerDay);
     seconds = seconds < kSecondsPerDay ? seconds : kSecondsPerDay - 1;
 
     CivilDateTime parts;

@@ -1,0 +1,30 @@
+# The whole span of the lunar table: one line a day, from its first day to its last.
+include(${CMAKE_CURRENT_LIST_DIR}/run_lunar_tool.cmake)
+
+set(ARGS "1901-02-19|2048-12-31")
+run_lunar_tool()
+expect_success()
+
+string(REGEX MATCHALL "\n" line_ends "${tool_out}")
+list(LENGTH line_ends lines)
+if(NOT lines EQUAL 54008)
+    message(FATAL_ERROR "${lines} lines instead of 54008")
+endif()
+if(NOT tool_out MATCHES "\n$")
+    message(FATAL_ERROR "the last line is not ended")
+endif()
+
+string(FIND "${tool_out}" "\n" first_end)
+string(SUBSTRING "${tool_out}" 0 ${first_end} first)
+string(LENGTH "${tool_out}" length)
+math(EXPR before_last_end "${length} - 1")
+string(SUBSTRING "${tool_out}" 0 ${before_last_end} all_but_last_end)
+string(FIND "${all_but_last_end}" "\n" last_start REVERSE)
+math(EXPR last_start "${last_start} + 1")
+string(SUBSTRING "${all_but_last_end}" ${last_start} -1 last)
+
+set(expected_first "1901-02-19\t1901\t1\t1\t0\t辛丑(牛)年一月初一")
+set(expected_last "2048-12-31\t2048\t11\t27\t0\t戊辰(龙)年十一月廿七")
+if(NOT first STREQUAL expected_first OR NOT last STREQUAL expected_last)
+    message(FATAL_ERROR "first line:\n${first}\nlast line:\n${last}")
+endif()

@@ -1,0 +1,33 @@
+# Runs the tool once, through the emulator when there is one.
+#   TOOL      the executable
+#   EMULATOR  what runs it on a cross build (may be empty)
+#   ARGS      its arguments, separated by "|"
+# Sets tool_out, tool_error and tool_exit in the caller.
+function(run_lunar_tool)
+    string(REPLACE "|" ";" arguments "${ARGS}")
+    execute_process(
+        COMMAND ${EMULATOR} "${TOOL}" ${arguments}
+        OUTPUT_VARIABLE out
+        ERROR_VARIABLE error
+        RESULT_VARIABLE exit)
+    set(tool_out "${out}" PARENT_SCOPE)
+    set(tool_error "${error}" PARENT_SCOPE)
+    set(tool_exit "${exit}" PARENT_SCOPE)
+endfunction()
+
+# The tool's own messages; an emulator may add notices of its own to standard error.
+function(count_tool_messages error result)
+    string(REGEX MATCHALL "(^|\n)morvane-lunar: [^\n]*\n" messages "${error}")
+    list(LENGTH messages count)
+    set(${result} ${count} PARENT_SCOPE)
+endfunction()
+
+function(expect_success)
+    if(NOT tool_exit STREQUAL "0")
+        message(FATAL_ERROR "exit status ${tool_exit} for '${ARGS}': ${tool_error}")
+    endif()
+    count_tool_messages("${tool_error}" messages)
+    if(messages GREATER 0)
+        message(FATAL_ERROR "a message on standard error for '${ARGS}': ${tool_error}")
+    endif()
+endfunction()

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace morvane {
+
+// The arguments after the program's name, as UTF-8.
+std::vector<std::string> CommandLineArguments(int argc, char** argv);
+
+// Write UTF-8 text in one go. On a Windows console it is shown as Unicode; anywhere else
+// (a file, a pipe, a terminal) the UTF-8 bytes go out unchanged.
+void WriteStandardOutput(std::string_view text);
+void WriteStandardError(std::string_view text);
+
+}  // namespace morvane

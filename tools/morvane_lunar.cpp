@@ -1,0 +1,118 @@
+// morvane-lunar: the lunar date on the command line, for scripts and status bars.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calendar/lunar_date.h"
+#include "calendar/lunar_text.h"
+#include "calendar/ole_date.h"
+#include "runtime/datetime.h"
+#include "tools/console.h"
+#include "tools/iso_date.h"
+#include "tools/lunar_lines.h"
+
+namespace morvane {
+namespace {
+
+constexpr std::string_view kUsage =
+    "usage: morvane-lunar [DATE [TO]]\n"
+    "\n"
+    "  morvane-lunar             today's lunar date, e.g. 甲辰(龙)年一月初一\n"
+    "  morvane-lunar DATE        the lunar date of DATE\n"
+    "  morvane-lunar FROM TO     one line a day from FROM to TO, tab-separated: date,\n"
+    "                            lunar year, month, day, leap month (1) or not (0), text\n"
+    "\n"
+    "Dates are written YYYY-MM-DD and run from 1901-02-19 to 2048-12-31.\n"
+    "Exit status: 0 on success, 1 when today is outside those dates, 2 for a wrong argument.\n";
+
+constexpr std::string_view kProgram = "morvane-lunar: ";
+constexpr std::string_view kRange = "1901-02-19 to 2048-12-31";
+constexpr int kTodayOutOfRange = 1;
+constexpr int kBadArgument = 2;
+
+struct Outcome {
+    int exitCode = 0;
+    std::string out;
+    std::string error;
+};
+
+Outcome Failure(int exitCode, const std::string& message) {
+    return {exitCode, "", std::string(kProgram) + message + "\n"};
+}
+
+std::string Quoted(std::string_view argument) {
+    std::string quoted = "\"";
+    quoted += argument;
+    quoted += '"';
+    return quoted;
+}
+
+// The day of an argument, or the message that refuses it.
+struct ParsedDay {
+    long long day = 0;
+    std::string problem;
+};
+
+ParsedDay ParseDay(const std::string& argument) {
+    const std::optional<IsoDate> date = ParseIsoDate(argument);
+    if (!date) {
+        return {0, Quoted(argument) + " is not a date written YYYY-MM-DD"};
+    }
+    const long long day = OleDayNumber(date->year, date->month, date->day);
+    if (!ToLunarDate(static_cast<double>(day))) {
+        return {0, argument + " is outside " + std::string(kRange)};
+    }
+    return {day, ""};
+}
+
+Outcome Today() {
+    const double now = CurrentDateTime();
+    if (!ToLunarDate(now)) {
+        return Failure(kTodayOutOfRange, "today is outside " + std::string(kRange));
+    }
+    return {0, FormatLunarDate(now) + "\n", ""};
+}
+
+Outcome Run(const std::vector<std::string>& arguments) {
+    for (const std::string& argument : arguments) {
+        if (argument == "--help" || argument == "-h") {
+            return {0, std::string(kUsage), ""};
+        }
+    }
+    if (arguments.empty()) {
+        return Today();
+    }
+    if (arguments.size() > 2) {
+        return Failure(kBadArgument, "unexpected argument " + Quoted(arguments[2]) +
+                                         ": give at most two dates (see --help)");
+    }
+    std::vector<long long> days;
+    for (const std::string& argument : arguments) {
+        const ParsedDay parsed = ParseDay(argument);
+        if (!parsed.problem.empty()) {
+            return Failure(kBadArgument, parsed.problem);
+        }
+        days.push_back(parsed.day);
+    }
+    if (days.size() == 1) {
+        return {0, FormatLunarDate(static_cast<double>(days[0])) + "\n", ""};
+    }
+    if (days[0] > days[1]) {
+        return Failure(kBadArgument, "FROM " + arguments[0] + " is after TO " + arguments[1]);
+    }
+    Outcome outcome;
+    AppendLunarDayLines(outcome.out, days[0], days[1]);
+    return outcome;
+}
+
+}  // namespace
+}  // namespace morvane
+
+int main(int argc, char** argv) {
+    const morvane::Outcome outcome = morvane::Run(morvane::CommandLineArguments(argc, argv));
+    morvane::WriteStandardOutput(outcome.out);
+    morvane::WriteStandardError(outcome.error);
+    return outcome.exitCode;
+}
