@@ -16,11 +16,20 @@ include(GoogleTest)
 
 # One CTest entry per test case natively; under the Windows emulator each executable is one
 # entry, because discovering cases would start Wine once more for every executable.
+# ENVIRONMENT name=value ... is set for the tests (not for the discovery run).
 function(morvane_add_gtest target)
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "ENVIRONMENT")
     target_link_libraries(${target} PRIVATE GTest::gtest_main)
     if(CMAKE_CROSSCOMPILING)
         add_test(NAME ${target} COMMAND ${target})
+        if(ARG_ENVIRONMENT)
+            set_tests_properties(${target} PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
+        endif()
     else()
-        gtest_discover_tests(${target} DISCOVERY_TIMEOUT 30)
+        set(properties)
+        if(ARG_ENVIRONMENT)
+            set(properties PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
+        endif()
+        gtest_discover_tests(${target} DISCOVERY_TIMEOUT 30 ${properties})
     endif()
 endfunction()

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "runtime/ui.h"
+
+namespace morvane {
+
+// Starts the window runtime, loads the card and runs until the program ends; returns the
+// exit code.
+int StartProgram(int& argc, char** argv);
+
+// The card's shell: its icon in the notification area, its place on the desktop, the menu
+// of that icon, About and Exit.
+void SetUpCard(Window& card);
+void ShowCardMenu(Window& card, int operation);
+void RemoveTrayIcon(Window& card);
+void ShowAbout(Window& card);
+void ExitProgram(Window& card);
+
+}  // namespace morvane

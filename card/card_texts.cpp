@@ -1,0 +1,33 @@
+#include "card/card_texts.h"
+
+#include <array>
+#include <string_view>
+
+#include "calendar/lunar_text.h"
+#include "runtime/datetime.h"
+#include "runtime/text.h"
+
+namespace morvane {
+namespace {
+
+constexpr std::array<std::string_view, 7> kWeekdayNames = {"日", "一", "二", "三",
+                                                           "四", "五", "六"};
+
+std::string TwoDigits(int value) { return (value < 10 ? "0" : "") + ToText(value); }
+
+}  // namespace
+
+CardTexts ComposeCardTexts(double dateTime) {
+    // The clock gives whole seconds within the years 100..9999, so the parts always exist.
+    const CivilDateTime now = DateTimeParts(dateTime).value_or(CivilDateTime{});
+    const std::string month = (now.month < 10 ? " " : "") + ToText(now.month);
+    return {
+        ToText(now.year) + "年  " + month + "月",
+        FormatLunarDate(dateTime),
+        TwoDigits(now.day),
+        std::string(kWeekdayNames[(now.weekday + 6) % 7]),
+        TwoDigits(now.hour) + ":" + TwoDigits(now.minute) + ":" + TwoDigits(now.second),
+    };
+}
+
+}  // namespace morvane

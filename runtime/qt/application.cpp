@@ -1,0 +1,80 @@
+// The window runtime on Linux desktops, through Qt 6 Widgets on X11.
+//
+// Implemented, file by file:
+//   application.cpp   start-up, the message loop, exit, screen size
+//   window.cpp        windows from their layouts: frames, background, Esc, tab order, timers,
+//                     moving by the own surface, load / bring forward / deferred destroy
+//   panel.cpp         draw panels: an off-screen image each, GDI's text placement
+//   fonts.cpp         Windows faces mapped to installed ones, points to pixels as GDI does
+//   controls.cpp      labels, etched separators, push buttons
+//   picker.cpp        drop-down colour pickers
+//   menu.cpp          the pop-up menu at the cursor
+//   tray.cpp          the notification-area icon, and the right click where there is none
+//   message_box.cpp   message boxes and the fatal error
+//   desktop_x11.cpp   keeping a window on the desktop under an X11 window manager
+//   x11.cpp           the few EWMH requests that Qt does not make itself
+// Not yet: the icon is not added again when a notification area appears after start-up
+// without Qt noticing; no window takes part in session management.
+
+#include <QApplication>
+#include <QScreen>
+#include <cstdio>
+#include <cstdlib>
+
+#include "runtime/qt/application.h"
+#include "runtime/qt/window.h"
+#include "runtime/ui.h"
+
+namespace morvane {
+
+void InitialiseRuntime(int& argc, char** argv) {
+    if (QCoreApplication::instance()) {
+        return;
+    }
+    // Only X11 lets a window choose its stacking, which the card on the desktop needs.
+    if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY") && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
+    // Layouts are in device pixels, as on Windows at 96 dots per inch.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    auto* application = new QApplication(argc, argv);
+    // The message loop ends when the last window of ours is destroyed, not when the last
+    // one closes: message boxes and dialogs do not count.
+    application->setQuitOnLastWindowClosed(false);
+}
+
+namespace {
+
+bool loopRunning = false;
+
+}  // namespace
+
+void RunMessageLoop() {
+    if (WindowsOfOurs().empty()) {
+        return;
+    }
+    loopRunning = true;
+    QApplication::exec();
+    loopRunning = false;
+}
+
+void EndMessageLoop() {
+    if (loopRunning) {
+        QCoreApplication::exit(0);
+    }
+}
+
+void EndProcess(int exitCode) {
+    std::fflush(nullptr);
+    std::_Exit(exitCode);
+}
+
+int ScreenWidth() {
+    return QGuiApplication::primaryScreen()->geometry().width();
+}
+
+int ScreenHeight() {
+    return QGuiApplication::primaryScreen()->geometry().height();
+}
+
+}  // namespace morvane

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QFont>
+#include <string>
+#include <string_view>
+
+#include "runtime/ui.h"
+
+namespace morvane {
+
+// A panel's font as GDI keeps it: the program changes face, size and weight one at a time
+// and everything else stays as it was.
+struct PanelFont {
+    std::string face;
+    int height;  // character height in pixels
+    int weight;
+    bool italic;
+    bool underline;
+    bool strikeOut;
+};
+
+PanelFont FontFromRecord(const FontRecord& record);
+// The application's default font, taken as a record.
+PanelFont DefaultGuiFont();
+
+// Character height in pixels of a size in points, rounded as GDI's MulDiv does.
+int PointsToPixels(int points, int dotsPerInch);
+// The same at the primary screen's logical resolution.
+int PointsToPixels(int points);
+
+// The installed family that draws a Windows face; other faces are asked for as they are.
+std::string_view InstalledFamily(std::string_view face);
+
+QFont ToQFont(const PanelFont& font);
+
+// Distance from the top of the text cell to the baseline, where GDI would put it.
+int CellAscent(const PanelFont& font);
+
+}  // namespace morvane

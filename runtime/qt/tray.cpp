@@ -1,0 +1,71 @@
+#include "runtime/qt/tray.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImageReader>
+#include <QPixmap>
+#include <QSystemTrayIcon>
+#include <array>
+#include <utility>
+
+#include "runtime/qt/utf8.h"
+#include "runtime/qt/window.h"
+
+namespace morvane {
+namespace {
+
+// Icon events as the program numbers them: 1 left click, 2 double click, 3 context request.
+constexpr std::array<std::pair<QSystemTrayIcon::ActivationReason, int>, 3> kTrayOperations = {{
+    {QSystemTrayIcon::Trigger, 1},
+    {QSystemTrayIcon::DoubleClick, 2},
+    {QSystemTrayIcon::Context, 3},
+}};
+
+}  // namespace
+
+QIcon IconFromIco(std::span<const unsigned char> ico) {
+    QByteArray bytes(reinterpret_cast<const char*>(ico.data()), static_cast<qsizetype>(ico.size()));
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer, "ico");
+    QIcon icon;
+    for (QImage image = reader.read(); !image.isNull(); image = reader.read()) {
+        icon.addPixmap(QPixmap::fromImage(image));
+        if (!reader.jumpToNextImage()) {
+            break;
+        }
+    }
+    return icon;
+}
+
+void WindowWidget::SetTrayIcon(std::span<const unsigned char> ico, std::string_view tooltip) {
+    const QIcon icon = IconFromIco(ico);
+    if (icon.isNull()) {
+        RemoveTrayIcon();
+        return;
+    }
+    if (!tray_) {
+        // No context menu is attached: a right click on the icon shows nothing of its own.
+        tray_ = std::make_unique<QSystemTrayIcon>();
+        connect(tray_.get(), &QSystemTrayIcon::activated, this,
+                [this](QSystemTrayIcon::ActivationReason reason) {
+                    for (const auto& [qtReason, operation] : kTrayOperations) {
+                        if (reason == qtReason && layout_.onTrayEvent) {
+                            layout_.onTrayEvent(*this, operation);
+                        }
+                    }
+                });
+    }
+    tray_->setIcon(icon);
+    tray_->setToolTip(ToQString(tooltip));
+    tray_->show();
+}
+
+void WindowWidget::RemoveTrayIcon() {
+    tray_.reset();
+}
+
+bool WindowWidget::TrayFallsBackToRightClick() const {
+    return tray_ && layout_.onTrayEvent && !QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+}  // namespace morvane

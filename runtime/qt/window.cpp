@@ -1,0 +1,304 @@
+#include "runtime/qt/window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "runtime/qt/application.h"
+#include "runtime/qt/colour.h"
+#include "runtime/qt/controls.h"
+#include "runtime/qt/desktop_x11.h"
+#include "runtime/qt/panel.h"
+#include "runtime/qt/picker.h"
+#include "runtime/qt/tray.h"
+#include "runtime/qt/utf8.h"
+#include "runtime/qt/x11.h"
+
+namespace morvane {
+namespace {
+
+// Where the window manager tells nothing before the window shows, its frame is taken to be
+// a Windows dialog frame: 3-pixel borders and a 23-pixel caption.
+const QMargins kWindowsDialogFrame(3, 26, 3, 3);
+
+Qt::WindowFlags FlagsFor(WindowFrame frame) {
+    switch (frame) {
+        case WindowFrame::None:
+            return Qt::Window | Qt::FramelessWindowHint;
+        case WindowFrame::FixedDialog:
+            return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    }
+    return Qt::Window;
+}
+
+bool IsTabStop(const WindowLayout& layout, std::string_view name) {
+    return std::ranges::find(layout.tabOrder, name) != layout.tabOrder.end();
+}
+
+// Names must be unique, and every tab stop must be a component that can take the focus.
+bool IsBuildable(const WindowLayout& layout) {
+    std::set<std::string_view> names;
+    for (const ComponentLayout& component : layout.components) {
+        if (!names.insert(component.name).second) {
+            return false;
+        }
+    }
+    return std::ranges::all_of(layout.tabOrder, [&](std::string_view name) {
+        return std::ranges::any_of(layout.components, [&](const ComponentLayout& component) {
+            return component.name == name && (component.kind == ComponentKind::ColourPicker ||
+                                              component.kind == ComponentKind::PushButton);
+        });
+    });
+}
+
+WindowWidget* FindOpenWindow(std::string_view layoutName) {
+    for (WindowWidget* window : WindowsOfOurs()) {
+        if (!window->IsBeingDestroyed() && window->objectName() == ToQString(layoutName)) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+QWidget* CreateComponent(const ComponentLayout& layout, WindowWidget& window) {
+    switch (layout.kind) {
+        case ComponentKind::DrawPanel:
+            return new PanelWidget(layout, &window);
+        case ComponentKind::Label:
+            return CreateLabel(layout, &window);
+        case ComponentKind::Separator:
+            return CreateSeparator(layout, &window);
+        case ComponentKind::ColourPicker:
+            return new PickerWidget(layout, &window);
+        case ComponentKind::PushButton:
+            return CreatePushButton(layout, window, &window);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::vector<WindowWidget*> WindowsOfOurs() {
+    std::vector<WindowWidget*> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = dynamic_cast<WindowWidget*>(widget)) {
+            windows.push_back(window);
+        }
+    }
+    return windows;
+}
+
+WindowWidget::WindowWidget(const WindowLayout& layout)
+    : QWidget(nullptr, FlagsFor(layout.frame)), layout_(layout) {
+    setObjectName(ToQString(layout_.name));
+    setWindowTitle(ToQString(layout_.title));
+    if (!layout_.icon.empty()) {
+        setWindowIcon(IconFromIco(layout_.icon));
+    }
+    setAutoFillBackground(true);
+    SetBackgroundColour(layout_.background ? *layout_.background
+                                           : FromQColor(palette().color(QPalette::Button)));
+    CreateComponents();
+    SetUpTabOrder();
+    if (!layout_.taskbarButton) {
+        SkipTaskbar(*this);
+    }
+    if (layout_.frame == WindowFrame::FixedDialog) {
+        assumedFrame_ = FrameExtentsBeforeShowing(*this).value_or(kWindowsDialogFrame);
+    }
+    setFixedSize(layout_.width - assumedFrame_.left() - assumedFrame_.right(),
+                 layout_.height - assumedFrame_.top() - assumedFrame_.bottom());
+    move((ScreenWidth() - layout_.width) / 2, (ScreenHeight() - layout_.height) / 2);
+    StartTimers();
+}
+
+WindowWidget::~WindowWidget() {
+    if (layout_.onDestroying) {
+        layout_.onDestroying(*this);
+    }
+    tray_.reset();
+    desktop_.reset();
+    if (WindowsOfOurs() == std::vector<WindowWidget*>{this}) {
+        EndMessageLoop();  // the last window is gone
+    }
+}
+
+void WindowWidget::CreateComponents() {
+    for (const ComponentLayout& component : layout_.components) {
+        QWidget* widget = CreateComponent(component, *this);
+        widget->setObjectName(ToQString(component.name));
+        widget->setFocusPolicy(IsTabStop(layout_, component.name) ? Qt::StrongFocus
+                                                                  : Qt::NoFocus);
+        if (!component.visible) {
+            widget->hide();
+        }
+    }
+}
+
+void WindowWidget::SetUpTabOrder() {
+    QWidget* previous = nullptr;
+    for (std::string_view name : layout_.tabOrder) {
+        auto* stop = findChild<QWidget*>(ToQString(name), Qt::FindDirectChildrenOnly);
+        if (previous) {
+            QWidget::setTabOrder(previous, stop);
+        } else {
+            stop->setFocus();  // taken when the window is first activated
+        }
+        previous = stop;
+    }
+}
+
+void WindowWidget::StartTimers() {
+    for (const TimerLayout& layout : layout_.timers) {
+        auto* timer = new QTimer(this);
+        timer->setObjectName(ToQString(layout.name));
+        timer->setTimerType(Qt::PreciseTimer);  // a clock that shows seconds must not drift
+        timer->setInterval(layout.intervalMs);
+        if (const WindowHandler onTick = layout.onTick) {
+            connect(timer, &QTimer::timeout, this, [this, onTick] { onTick(*this); });
+        }
+        timer->start();
+    }
+}
+
+void WindowWidget::BringForward() {
+    if (isMinimized()) {
+        showNormal();
+    }
+    raise();
+    activateWindow();
+}
+
+int WindowWidget::Left() const {
+    return x();
+}
+
+int WindowWidget::Top() const {
+    return y();
+}
+
+// The window was sized for its frame, so the layout's outer size holds.
+int WindowWidget::Width() const {
+    return width() + assumedFrame_.left() + assumedFrame_.right();
+}
+
+void WindowWidget::SetLeft(int left) {
+    move(left, y());
+}
+
+void WindowWidget::SetTop(int top) {
+    move(x(), top);
+}
+
+void WindowWidget::SetBackgroundColour(Colour colour) {
+    QPalette background = palette();
+    background.setColor(QPalette::Window, ToQColor(colour));
+    setPalette(background);
+}
+
+std::uintptr_t WindowWidget::NativeHandle() const {
+    return static_cast<std::uintptr_t>(winId());
+}
+
+template <typename Component>
+Component& WindowWidget::Find(std::string_view name, std::string_view kind) {
+    auto* found = dynamic_cast<Component*>(
+        findChild<QWidget*>(ToQString(name), Qt::FindDirectChildrenOnly));
+    if (!found) {
+        FatalError("The window " + std::string(layout_.name) + " has no " + std::string(kind) +
+                   " named " + std::string(name) + ".");
+    }
+    return *found;
+}
+
+DrawPanel& WindowWidget::Panel(std::string_view name) {
+    return Find<PanelWidget>(name, "draw panel");
+}
+
+ColourPicker& WindowWidget::Picker(std::string_view name) {
+    return Find<PickerWidget>(name, "colour picker");
+}
+
+void WindowWidget::Destroy() {
+    if (destroying_) {
+        return;
+    }
+    destroying_ = true;
+    deleteLater();
+}
+
+void WindowWidget::keyPressEvent(QKeyEvent* event) {
+    if (layout_.closesOnEscape && event->key() == Qt::Key_Escape &&
+        event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void WindowWidget::mousePressEvent(QMouseEvent* event) {
+    const bool onOwnSurface = !childAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && layout_.movesByOwnSurface && onOwnSurface) {
+        // The window manager moves a window it manages; one on the desktop, or one with no
+        // window manager at all, follows the mouse by itself.
+        if (desktop_ || !windowHandle()->startSystemMove()) {
+            dragOffset_ = event->globalPosition().toPoint() - pos();
+        }
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void WindowWidget::mouseMoveEvent(QMouseEvent* event) {
+    if (dragOffset_ && (event->buttons() & Qt::LeftButton)) {
+        move(event->globalPosition().toPoint() - *dragOffset_);
+        return;
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void WindowWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && dragOffset_) {
+        dragOffset_.reset();
+        return;
+    }
+    if (event->button() == Qt::RightButton && TrayFallsBackToRightClick()) {
+        layout_.onTrayEvent(*this, 1);
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void WindowWidget::closeEvent(QCloseEvent* event) {
+    event->accept();
+    Destroy();
+}
+
+Window* LoadWindow(const WindowLayout& layout) {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()) || !IsBuildable(layout)) {
+        return nullptr;
+    }
+    if (WindowWidget* open = FindOpenWindow(layout.name)) {
+        open->BringForward();
+        return open;
+    }
+    auto* window = new WindowWidget(layout);
+    if (layout.onCreated) {
+        layout.onCreated(*window);
+    }
+    if (!window->IsBeingDestroyed()) {
+        window->show();
+    }
+    return window;
+}
+
+}  // namespace morvane

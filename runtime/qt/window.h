@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QMargins>
+#include <QWidget>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "runtime/ui.h"
+
+class QSystemTrayIcon;
+
+namespace morvane {
+
+class DesktopStacking;
+
+// A top-level window built from its layout; it is the Window that the handlers receive.
+class WindowWidget final : public QWidget, public Window {
+public:
+    explicit WindowWidget(const WindowLayout& layout);
+    ~WindowWidget() override;
+
+    bool IsBeingDestroyed() const { return destroying_; }
+    // Restores the window when it is minimised, else raises and activates it.
+    void BringForward();
+
+    int Left() const override;
+    int Top() const override;
+    int Width() const override;
+    void SetLeft(int left) override;
+    void SetTop(int top) override;
+    void SetBackgroundColour(Colour colour) override;
+    std::uintptr_t NativeHandle() const override;
+    void StayOnDesktop() override;  // desktop_x11.cpp
+    DrawPanel& Panel(std::string_view name) override;
+    ColourPicker& Picker(std::string_view name) override;
+    void SetTrayIcon(std::span<const unsigned char> icon,
+                     std::string_view tooltip) override;  // tray.cpp
+    void RemoveTrayIcon() override;                       // tray.cpp
+    void PopUpMenu() override;                            // menu.cpp
+    void Destroy() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateComponents();
+    void SetUpTabOrder();
+    void StartTimers();
+    bool TrayFallsBackToRightClick() const;
+    template <typename Component>
+    Component& Find(std::string_view name, std::string_view kind);
+
+    const WindowLayout layout_;
+    QMargins assumedFrame_;
+    std::unique_ptr<QSystemTrayIcon> tray_;
+    std::unique_ptr<DesktopStacking> desktop_;  // once the window stays on the desktop
+    std::optional<QPoint> dragOffset_;          // while the window follows the mouse
+    bool destroying_ = false;
+};
+
+// The windows of ours that exist, those being destroyed included.
+std::vector<WindowWidget*> WindowsOfOurs();
+
+}  // namespace morvane

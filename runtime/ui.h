@@ -1,0 +1,175 @@
+#pragma once
+
+// The window runtime: windows described by layouts, their components, the message loop and
+// the few system services the program uses. Backends: runtime/qt (Linux, X11) and
+// runtime/win32 (Windows). No platform type crosses this header; native handles are opaque
+// integers.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace morvane {
+
+using Colour = std::int32_t;  // a Windows colour reference: red in the lowest byte
+
+inline constexpr Colour kBlack = 0;
+inline constexpr Colour kWhite = 16777215;
+
+struct Rect {
+    int x, y, width, height;
+};
+
+// A Windows font record, as GDI takes it. height is the character height in pixels (GDI's
+// negative lfHeight); the Qt backend maps face and size to what is installed.
+struct FontRecord {
+    std::string_view face;
+    int height;
+    int weight;  // 400 normal, 700 bold
+    bool italic;
+    bool underline;
+    bool strikeOut;
+    int charSet;
+    int outPrecision;
+    int clipPrecision;
+    int quality;
+    int pitchAndFamily;
+};
+
+class Window;
+using WindowHandler = void (*)(Window&);
+// 1 left button released over the icon, 2 left double-click, 3 right button or menu key.
+using TrayHandler = void (*)(Window&, int operation);
+
+enum class ComponentKind { DrawPanel, Label, Separator, ColourPicker, PushButton };
+
+struct ComponentLayout {
+    std::string_view name;
+    ComponentKind kind;
+    Rect rect;
+    std::string_view text = {};  // labels and push buttons
+    bool visible = true;
+    // Draw panels only.
+    Colour background = kWhite;
+    Colour textColour = kBlack;
+    std::optional<FontRecord> font = {};  // none: the system's default GUI font
+    // Push buttons only.
+    WindowHandler onClick = nullptr;
+};
+
+struct TimerLayout {
+    std::string_view name;
+    int intervalMs;
+    WindowHandler onTick;
+};
+
+struct MenuCommandLayout {
+    std::string_view caption;
+    WindowHandler onClick;
+};
+
+// A menu that is only ever shown as a pop-up: its holding entry is hidden.
+struct MenuLayout {
+    std::string_view caption;
+    std::vector<MenuCommandLayout> commands;
+};
+
+enum class WindowFrame {
+    None,         // no border, no caption
+    FixedDialog,  // a dialog frame with a title bar and only a close box; not resizable
+};
+
+struct WindowLayout {
+    std::string_view name;
+    std::string_view title;
+    int width, height;  // outer size
+    WindowFrame frame;
+    bool taskbarButton;
+    std::optional<Colour> background;  // none: the system's button-face colour
+    std::span<const unsigned char> icon;  // .ico bytes for the title bar and task bar, or none
+    bool closesOnEscape;
+    bool movesByOwnSurface;  // a left press where no component is starts a window move
+    std::vector<ComponentLayout> components = {};
+    std::vector<std::string_view> tabOrder = {};  // the components that are tab stops, in order
+    std::vector<TimerLayout> timers = {};
+    std::optional<MenuLayout> menu = {};
+    WindowHandler onCreated = nullptr;  // all components exist, the window is not yet shown
+    WindowHandler onDestroying = nullptr;
+    TrayHandler onTrayEvent = nullptr;
+};
+
+class DrawPanel {
+public:
+    virtual ~DrawPanel() = default;
+    virtual void Clear() = 0;
+    // A colour that differs from the current one refills the whole panel.
+    virtual void SetBackgroundColour(Colour colour) = 0;
+    virtual void SetTextColour(Colour colour) = 0;
+    virtual void SetFontFace(std::string_view face) = 0;
+    virtual void SetFontSize(int points) = 0;
+    virtual void SetFontBold(bool bold) = 0;
+    // Draws text with the top-left of its cell at (x, y), with nothing filled behind it.
+    virtual void WriteText(int x, int y, std::string_view text) = 0;
+    // Copies the whole panel's image onto target with its top-left at (x, y).
+    virtual void CopyTo(DrawPanel& target, int x, int y) const = 0;
+    virtual Colour PixelAt(int x, int y) const = 0;
+};
+
+class ColourPicker {
+public:
+    virtual ~ColourPicker() = default;
+    virtual Colour GetColour() const = 0;
+    virtual void SetColour(Colour colour) = 0;
+};
+
+class Window {
+public:
+    virtual ~Window() = default;
+    virtual int Left() const = 0;
+    virtual int Top() const = 0;
+    virtual int Width() const = 0;  // outer width, frame included
+    virtual void SetLeft(int left) = 0;
+    virtual void SetTop(int top) = 0;
+    virtual void SetBackgroundColour(Colour colour) = 0;
+    virtual std::uintptr_t NativeHandle() const = 0;
+    // Makes the window part of the desktop: below every other window, on every workspace,
+    // without a task-bar entry, and still there when all windows are minimised or the
+    // desktop is shown. Its position stays as it was.
+    virtual void StayOnDesktop() = 0;
+    // Components by their layout names; an unknown name is a layout fault and ends the program.
+    virtual DrawPanel& Panel(std::string_view name) = 0;
+    virtual ColourPicker& Picker(std::string_view name) = 0;
+    // Adds or replaces the notification-area icon (the bytes of an .ico file). Its events go
+    // to the layout's onTrayEvent. Where the desktop has no notification area, a right click
+    // on the window raises event 1 instead, so that the menu stays reachable.
+    virtual void SetTrayIcon(std::span<const unsigned char> icon, std::string_view tooltip) = 0;
+    virtual void RemoveTrayIcon() = 0;
+    // Pops the layout's menu up at the mouse cursor + (3, 3).
+    virtual void PopUpMenu() = 0;
+    // Destroyed once the current handler has returned.
+    virtual void Destroy() = 0;
+};
+
+// Must run first; makes the windows below possible.
+void InitialiseRuntime(int& argc, char** argv);
+
+// Creates, runs onCreated for and shows the window, or, when one of this layout is open,
+// restores it from minimised or activates it. Nothing comes back when it cannot be created.
+Window* LoadWindow(const WindowLayout& layout);
+
+// Dispatches events until no window is left.
+void RunMessageLoop();
+
+[[noreturn]] void EndProcess(int exitCode);
+
+void ShowMessageBox(std::string_view text, std::string_view title);
+
+// Stops the program with a message, for the one error it reports.
+[[noreturn]] void FatalError(std::string_view text);
+
+int ScreenWidth();   // of the primary screen, in pixels
+int ScreenHeight();
+
+}  // namespace morvane
