@@ -36,7 +36,7 @@ morvane_install_packages() {
 MORVANE_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev)
 
 # What the Windows build and its tests under Wine need.
-MORVANE_WINDOWS_PACKAGES=(g++-mingw-w64-i686-posix wine wine32)
+MORVANE_WINDOWS_PACKAGES=(g++-mingw-w64-i686-posix wine wine32 locales)
 
 # What the fuzz targets need.
 MORVANE_FUZZ_PACKAGES=(clang libclang-rt-dev)

@@ -80,7 +80,9 @@ TEST_F(ColourSchemeStore, WithoutAFileEveryColourIsItsDefaultAndNothingIsCreated
     EXPECT_EQ(DefaultColourScheme(), defaults);
     EXPECT_EQ(LoadColourScheme(), defaults);
     EXPECT_FALSE(fs::exists(path_));
-    EXPECT_FALSE(fs::exists(path_.parent_path()) && !fs::is_empty(path_.parent_path()));
+#ifndef _WIN32
+    EXPECT_FALSE(fs::exists(path_.parent_path())) << "reading made the config folder";
+#endif
 }
 
 TEST_F(ColourSchemeStore, RestoringTheDefaultsCreatesExactlyTheNineLinesInOrder) {

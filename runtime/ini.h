@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace morvane {
+
+// Profile (INI) files as the Windows profile functions read and write them, on UTF-8 text;
+// the file itself is GBK. The rules are those of runtime/ini_document.h.
+
+// A file larger than this reads as if it could not be read, and is never written: set.ini
+// holds a few hundred bytes and is read every second.
+inline constexpr std::size_t kIniFileLimit = std::size_t{1} << 20;
+
+// The value of `key` in `section`, or `fallback` (less its trailing spaces) when the file,
+// the section or the key is missing, or the file cannot be read.
+std::string IniRead(const std::string& path, const std::string& section, const std::string& key,
+                    const std::string& fallback);
+
+// Sets `key` in `section`, making the file and the section as needed; the file is replaced
+// whole, so that it is never seen half-written. False, and the file untouched, when it cannot
+// be read or written, when GBK lacks a character of the text, or when the text would break
+// the file's structure.
+bool IniWrite(const std::string& path, const std::string& section, const std::string& key,
+              const std::string& value);
+
+}  // namespace morvane

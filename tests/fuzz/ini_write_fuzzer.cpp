@@ -1,0 +1,96 @@
+// Input: section NUL key NUL value NUL, then probe section NUL probe key NUL pairs up to an
+// empty field, then the document. After a write the key reads back as written, every probed
+// key that is another one reads as before, and plain names are never refused.
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/ini_document.h"
+#include "tests/fuzz/fuzz_fields.h"
+
+namespace {
+
+bool IsBlank(char c) {
+    return std::string_view(" \t\v\f\r\n\x1A").find(c) != std::string_view::npos;
+}
+
+// The name as the profile format compares it, worked out independently of the engine: blanks
+// trimmed, ASCII letters folded, but never the second byte of a GBK character.
+std::string Normalised(std::string_view name) {
+    while (!name.empty() && IsBlank(name.front())) {
+        name.remove_prefix(1);
+    }
+    while (!name.empty() && IsBlank(name.back())) {
+        name.remove_suffix(1);
+    }
+    std::string folded(name);
+    for (std::size_t at = 0; at < folded.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(folded[at]);
+        const bool lead = byte >= 0x81 && byte <= 0xFE && at + 1 < folded.size();
+        const auto next = lead ? static_cast<unsigned char>(folded[at + 1]) : 0;
+        if (lead && next >= 0x40 && next <= 0xFE && next != 0x7F) {
+            ++at;
+        } else if (byte >= 'A' && byte <= 'Z') {
+            folded[at] = static_cast<char>(byte - 'A' + 'a');
+        }
+    }
+    return folded;
+}
+
+bool IsPlainName(std::string_view name) {
+    if (Normalised(name).empty()) {
+        return false;
+    }
+    for (const char c : name) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c == ' ' || c == '_' || c == '-';
+        if (!plain) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace morvane;
+    FuzzFields fields(data, size);
+    const std::string_view section = fields.Next();
+    const std::string_view key = fields.Next();
+    const std::string_view value = fields.Next();
+    std::vector<std::pair<std::string_view, std::string_view>> probes;
+    for (std::string_view probe = fields.Next(); !probe.empty(); probe = fields.Next()) {
+        probes.emplace_back(probe, fields.Next());
+    }
+    const std::string_view document = fields.Rest();
+
+    const std::optional<std::string> written = SetIniValue(document, section, key, value);
+    if (!written) {
+        const bool utf16 = document.starts_with("\xFF\xFE") || document.starts_with("\xFE\xFF");
+        const bool plainValue = value.find_first_of("\r\n") == std::string_view::npos;
+        if (IsPlainName(section) && IsPlainName(key) && plainValue && !utf16) {
+            std::abort();
+        }
+        return 0;
+    }
+
+    const std::optional<std::string> readBack = FindIniValue(*written, section, key);
+    const bool whole = value.size() <= kIniValueLimit;
+    if (!readBack || !value.starts_with(*readBack) ||
+        (whole ? readBack->size() != value.size() : readBack->size() + 1 < kIniValueLimit)) {
+        std::abort();
+    }
+    const std::string writtenSection = Normalised(section), writtenKey = Normalised(key);
+    for (const auto& [probeSection, probeKey] : probes) {
+        const bool same =
+            Normalised(probeSection) == writtenSection && Normalised(probeKey) == writtenKey;
+        if (!same && FindIniValue(document, probeSection, probeKey) !=
+                         FindIniValue(*written, probeSection, probeKey)) {
+            std::abort();
+        }
+    }
+    return 0;
+}

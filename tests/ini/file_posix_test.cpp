@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "runtime/file.h"
+#include "tests/ini/ini_test_support.h"
+
+namespace morvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+mode_t ModeOf(const std::string& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+TEST(ReplaceFileContentsPosix, FollowsSymbolicLinksAndKeepsThem) {
+    const struct {
+        const char* name;
+        const char* link;    // inside links/, to real/set.ini
+        const char* target;  // what the link holds
+    } cases[] = {
+        {"relative link", "set.ini", "../real/set.ini"},
+        {"absolute link", "set.ini", nullptr},
+        {"link to a link", "set.ini", "hop"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryDirectory directory;
+        fs::create_directory(directory.path() / "real");
+        fs::create_directory(directory.path() / "links");
+        const std::string real = directory.File("real/set.ini");
+        WriteBytes(real, "old");
+        fs::create_symlink("../real/set.ini", directory.path() / "links/hop");
+        fs::create_symlink(c.target ? fs::path(c.target) : fs::path(real),
+                           directory.path() / "links" / c.link);
+        const std::string link = directory.File(std::string("links/") + c.link);
+
+        ASSERT_TRUE(ReplaceFileContents(link, "new"));
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(ReadBytes(real), "new");
+        std::size_t entries = 0;
+        for ([[maybe_unused]] const auto& entry :
+             fs::directory_iterator(directory.path() / "links")) {
+            ++entries;
+        }
+        EXPECT_EQ(entries, 2u) << "the temporary file belongs beside the target";
+    }
+}
+
+TEST(ReplaceFileContentsPosix, ALinkToNothingGetsItsTargetMade) {
+    TemporaryDirectory directory;
+    fs::create_symlink("made.ini", directory.path() / "set.ini");
+    ASSERT_TRUE(ReplaceFileContents(directory.File("set.ini"), "new"));
+    EXPECT_TRUE(fs::is_symlink(directory.path() / "set.ini"));
+    EXPECT_EQ(ReadBytes(directory.File("made.ini")), "new");
+}
+
+TEST(ReplaceFileContentsPosix, KeepsThePermissionBits) {
+    TemporaryDirectory directory;
+    const std::string path = directory.File("set.ini");
+    for (const mode_t mode : {0600, 0640, 0604, 0666, 0200}) {
+        SCOPED_TRACE(mode);
+        WriteBytes(path, "old");
+        ASSERT_EQ(chmod(path.c_str(), mode), 0);
+        ASSERT_TRUE(ReplaceFileContents(path, "new"));
+        EXPECT_EQ(ModeOf(path), mode);
+        fs::remove(path);
+    }
+}
+
+TEST(ReplaceFileContentsPosix, ANewFileIsMadeAsTheUmaskSays) {
+    TemporaryDirectory directory;
+    const std::string path = directory.File("set.ini");
+    const mode_t previous = umask(027);
+    const bool replaced = ReplaceFileContents(path, "new");
+    umask(previous);
+    ASSERT_TRUE(replaced);
+    EXPECT_EQ(ModeOf(path), 0640u);
+}
+
+// As root, access() allows writing anything; the mode still says the file is read-only.
+TEST(ReplaceFileContentsPosix, AFileWithoutWriteBitsIsLeftAloneEvenByRoot) {
+    TemporaryDirectory directory;
+    const std::string path = directory.File("set.ini");
+    for (const mode_t mode : {0444, 0400, 0555, 0000}) {
+        SCOPED_TRACE(mode);
+        WriteBytes(path, "old");
+        ASSERT_EQ(chmod(path.c_str(), mode), 0);
+        EXPECT_FALSE(ReplaceFileContents(path, "new"));
+        EXPECT_EQ(ModeOf(path), mode);
+        chmod(path.c_str(), 0600);
+        EXPECT_EQ(ReadBytes(path), "old");
+        fs::remove(path);
+    }
+}
+
+TEST(ReadFileContentsPosix, APipeInTheFilesPlaceIsNotWaitedOn) {
+    TemporaryDirectory directory;
+    const std::string path = directory.File("set.ini");
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    EXPECT_EQ(ReadFileContents(path, 1024).status, FileStatus::kUnreadable);
+    EXPECT_FALSE(ReplaceFileContents(path, "new"));
+}
+
+// Kills its process when it goes out of scope, so that a failed check leaves no writer behind.
+class ChildProcess {
+  public:
+    explicit ChildProcess(pid_t pid) : pid_(pid) {}
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+    ~ChildProcess() { Kill(); }
+
+    void Kill() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+            pid_ = -1;
+        }
+    }
+
+  private:
+    pid_t pid_;
+};
+
+TEST(ReplaceFileContentsPosix, AKilledWriterLeavesTheOldFileOrTheNew) {
+    TemporaryDirectory directory;
+    const std::string path = directory.File("set.ini");
+    const std::string older(300 * 1024, 'o'), newer(200 * 1024, 'n');
+    ASSERT_TRUE(ReplaceFileContents(path, older));
+    const auto isWhole = [&](const FileContents& seen) {
+        return seen.status == FileStatus::kRead && (seen.bytes == older || seen.bytes == newer);
+    };
+    std::mt19937 random(20240210);
+    const pid_t parent = getpid();
+    for (int round = 0; round < 30; ++round) {
+        const pid_t pid = fork();
+        ASSERT_NE(pid, -1);
+        if (pid == 0) {
+            for (int i = 0; i < 20000 && getppid() == parent; ++i) {
+                ReplaceFileContents(path, i % 2 == 0 ? newer : older);
+            }
+            _exit(0);
+        }
+        ChildProcess writer(pid);
+        const int reads = std::uniform_int_distribution(1, 30)(random);
+        for (int i = 0; i < reads; ++i) {
+            const FileContents seen = ReadFileContents(path, 1 << 20);
+            ASSERT_TRUE(isWhole(seen))
+                << "round " << round << ": " << seen.bytes.size() << " bytes";
+        }
+        usleep(std::uniform_int_distribution<useconds_t>(0, 3000)(random));
+        writer.Kill();
+        ASSERT_TRUE(isWhole(ReadFileContents(path, 1 << 20))) << "round " << round;
+    }
+}
+
+}  // namespace
+}  // namespace morvane

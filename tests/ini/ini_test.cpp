@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "runtime/ini.h"
+#include "tests/ini/ini_test_support.h"
+
+namespace morvane {
+namespace {
+
+class IniFileTest : public ::testing::Test {
+  protected:
+    TemporaryDirectory directory;
+    const std::string path = directory.File("set.ini");
+};
+
+TEST_F(IniFileTest, NamesAndValuesAreGbkOnDisk) {
+    EXPECT_TRUE(IniWrite(path, "颜色配置", "边框颜色", "16777215"));
+    EXPECT_TRUE(IniWrite(path, "颜色配置", "时间字体颜色", "红"));
+    EXPECT_TRUE(IniWrite(path, "颜色配置", "边框颜色", "0"));
+    EXPECT_EQ(ReadBytes(path), Gbk("[颜色配置]\r\n边框颜色=0\r\n时间字体颜色=红\r\n"));
+    EXPECT_EQ(IniRead(path, "颜色配置", "时间字体颜色", "255"), "红");
+}
+
+TEST_F(IniFileTest, ReadsAFileWrittenByHand) {
+    WriteBytes(path, Gbk("; 颜色\n[颜色配置]\n  边框颜色 = \"蓝 \"\n日字体颜色=\n"));
+    EXPECT_EQ(IniRead(path, "颜色配置", "边框颜色", "0"), "蓝 ");
+    EXPECT_EQ(IniRead(path, "颜色配置", "日字体颜色", "0"), "");
+}
+
+TEST_F(IniFileTest, FallsBackOnlyForAMissingFileSectionOrKey) {
+    const struct {
+        const char* name;
+        std::optional<std::string> file;
+        const char* section;
+        const char* key;
+        const char* expected;
+    } cases[] = {
+        {"no file", std::nullopt, "s", "k", "255"},
+        {"no section", "[t]\r\nk=1\r\n", "s", "k", "255"},
+        {"no key", "[s]\r\nj=1\r\n", "s", "k", "255"},
+        {"empty value", "[s]\r\nk=\r\n", "s", "k", ""},
+        {"value", "[s]\r\nk=12abc\r\n", "s", "k", "12abc"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(PathFromUtf8(path));
+        if (c.file) {
+            WriteBytes(path, *c.file);
+        }
+        EXPECT_EQ(IniRead(path, c.section, c.key, "255  "), c.expected);
+        EXPECT_EQ(std::filesystem::exists(PathFromUtf8(path)), c.file.has_value());
+    }
+}
+
+TEST_F(IniFileTest, TextThatGbkLacksIsNeverWritten) {
+    EXPECT_FALSE(IniWrite(path, "s", "😀", "1"));
+    EXPECT_FALSE(IniWrite(path, "😀", "k", "1"));
+    EXPECT_FALSE(IniWrite(path, "s", "k", "😀"));
+    EXPECT_FALSE(std::filesystem::exists(PathFromUtf8(path)));
+    WriteBytes(path, "[s]\r\nk=1\r\n");
+    EXPECT_EQ(IniRead(path, "s", "😀", "fb"), "fb");
+    EXPECT_EQ(IniRead(path, "s", "k2", "😀 "), "😀 ");
+}
+
+TEST_F(IniFileTest, ARefusedWriteChangesNothing) {
+    const std::string before = "[s]\nk=1\n";
+    WriteBytes(path, before);
+    EXPECT_FALSE(IniWrite(path, "s", "k", "2\n[t]"));
+    EXPECT_FALSE(IniWrite(path, "s]", "k", "2"));
+    EXPECT_EQ(ReadBytes(path), before);
+}
+
+TEST_F(IniFileTest, AFileThatCannotBeUsedIsNotReplaced) {
+    const std::string content = "[s]\r\nk=v\r\n";
+    const std::string huge = content + std::string(kIniFileLimit, ';');
+    const auto makeReadOnly = [&] {
+        WriteBytes(path, content);
+        SetReadOnly(path, true);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        const char* read;
+    } cases[] = {
+        {"larger than the limit", [&] { WriteBytes(path, huge); }, "fallback"},
+        {"a folder in its place", [&] { std::filesystem::create_directory(PathFromUtf8(path)); },
+         "fallback"},
+        {"read-only", makeReadOnly, "v"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        const std::string before = ReadBytes(path);
+        EXPECT_EQ(IniRead(path, "s", "k", "fallback"), c.read);
+        EXPECT_FALSE(IniWrite(path, "s", "k", "new"));
+        EXPECT_EQ(ReadBytes(path), before);
+        SetReadOnly(path, false);
+        std::filesystem::remove_all(PathFromUtf8(path));
+    }
+}
+
+TEST_F(IniFileTest, AFileAtTheLimitIsUsed) {
+    const std::string content = "[s]\r\nk=v\r\n";
+    WriteBytes(path, content + std::string(kIniFileLimit - content.size(), ';'));
+    EXPECT_EQ(IniRead(path, "s", "k", "fallback"), "v");
+}
+
+TEST_F(IniFileTest, AnUnchangedValueNeedsNoWrite) {
+    WriteBytes(path, "[s]\r\nk=1\r\n");
+    SetReadOnly(path, true);
+    EXPECT_TRUE(IniWrite(path, "S", "K", "1"));
+    EXPECT_FALSE(IniWrite(path, "s", "k", "2"));
+    EXPECT_EQ(ReadBytes(path), "[s]\r\nk=1\r\n");
+}
+
+TEST_F(IniFileTest, NoFileIsMadeInAMissingFolder) {
+    const std::string inMissingFolder = directory.File("missing/set.ini");
+    EXPECT_FALSE(IniWrite(inMissingFolder, "s", "k", "1"));
+    EXPECT_FALSE(std::filesystem::exists(directory.path() / "missing"));
+}
+
+}  // namespace
+}  // namespace morvane
