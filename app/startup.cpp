@@ -39,7 +39,9 @@ void ShowCardMenu(Window& card, int operation) {
     }
 }
 
-void RemoveTrayIcon(Window& card) { card.RemoveTrayIcon(); }
+void RemoveTrayIcon(Window& card) {
+    card.RemoveTrayIcon();
+}
 
 void ShowAbout(Window&) {
     ShowMessageBox(std::string("没啥说的，只是一个简单的Morvane！！") + kAboutContact, "关于");

@@ -59,8 +59,8 @@ const WindowLayout& CardLayout() {
             },
         .tabOrder = {},
         .timers = {{"时钟1", 1000, RepaintCard}},
-        .menu = MenuLayout{"退",
-                           {{"设置", OpenSettings}, {"关于", ShowAbout}, {"退出", ExitProgram}}},
+        .menu =
+            MenuLayout{"退", {{"设置", OpenSettings}, {"关于", ShowAbout}, {"退出", ExitProgram}}},
         .onCreated = SetUpCard,
         .onDestroying = RemoveTrayIcon,
         .onTrayEvent = ShowCardMenu,

@@ -13,7 +13,9 @@ namespace {
 constexpr std::array<std::string_view, 7> kWeekdayNames = {"日", "一", "二", "三",
                                                            "四", "五", "六"};
 
-std::string TwoDigits(int value) { return (value < 10 ? "0" : "") + ToText(value); }
+std::string TwoDigits(int value) {
+    return (value < 10 ? "0" : "") + ToText(value);
+}
 
 }  // namespace
 

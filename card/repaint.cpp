@@ -29,12 +29,12 @@ struct Stroke {
 };
 
 const std::array<Stroke, 7> kStrokes{{
-    {kSolarPanel, "黑体", 28, &ColourScheme::solarTextColour, &ColourScheme::solarBackground, 10,
-     0, [](const CardTexts& texts) -> std::string_view { return texts.solar; }},
-    {kLunarPanel, "黑体", 16, &ColourScheme::lunarTextColour, &ColourScheme::lunarBackground, 15,
-     0, [](const CardTexts& texts) -> std::string_view { return texts.lunar; }},
-    {kDayPanel, "Arial Narrow", 120, &ColourScheme::dayTextColour, &ColourScheme::dayBackground,
-     20, 0, [](const CardTexts& texts) -> std::string_view { return texts.day; }},
+    {kSolarPanel, "黑体", 28, &ColourScheme::solarTextColour, &ColourScheme::solarBackground, 10, 0,
+     [](const CardTexts& texts) -> std::string_view { return texts.solar; }},
+    {kLunarPanel, "黑体", 16, &ColourScheme::lunarTextColour, &ColourScheme::lunarBackground, 15, 0,
+     [](const CardTexts& texts) -> std::string_view { return texts.lunar; }},
+    {kDayPanel, "Arial Narrow", 120, &ColourScheme::dayTextColour, &ColourScheme::dayBackground, 20,
+     0, [](const CardTexts& texts) -> std::string_view { return texts.day; }},
     {kDayPanel, "宋体", 30, &ColourScheme::weekdayTextColour, std::nullopt, 180, 35,
      [](const CardTexts&) -> std::string_view { return "星"; }},
     {kDayPanel, "宋体", 30, &ColourScheme::weekdayTextColour, std::nullopt, 180, 75,

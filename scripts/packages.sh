@@ -32,8 +32,13 @@ morvane_install_packages() {
         "${missing[@]}"
 }
 
-# What building and running on Linux needs.
-MORVANE_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev)
+# What building and running on Linux needs: the toolchain, Qt 6 and the fonts the card's
+# faces map to.
+MORVANE_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev
+    qt6-base-dev libxcb1-dev fonts-noto-cjk fonts-liberation)
+
+# What the end-to-end tests on a real X server need.
+MORVANE_DESKTOP_PACKAGES=(xvfb xauth openbox tint2 xdotool x11-utils imagemagick wmctrl)
 
 # What the Windows build and its tests under Wine need.
 MORVANE_WINDOWS_PACKAGES=(g++-mingw-w64-i686-posix wine wine32 locales)

@@ -34,9 +34,13 @@ void ShowScheme(Window& settings, const ColourScheme& scheme) {
 
 }  // namespace
 
-void OpenSettings(Window&) { LoadWindow(SettingsLayout()); }
+void OpenSettings(Window&) {
+    LoadWindow(SettingsLayout());
+}
 
-void FillPickers(Window& settings) { ShowScheme(settings, LoadColourScheme()); }
+void FillPickers(Window& settings) {
+    ShowScheme(settings, LoadColourScheme());
+}
 
 void SaveSettings(Window& settings) {
     ColourScheme scheme{};
@@ -51,6 +55,8 @@ void RestoreDefaults(Window& settings) {
     ShowScheme(settings, DefaultColourScheme());
 }
 
-void CloseSettings(Window& settings) { settings.Destroy(); }
+void CloseSettings(Window& settings) {
+    settings.Destroy();
+}
 
 }  // namespace morvane

@@ -32,7 +32,8 @@ void InitialiseRuntime(int& argc, char** argv) {
         return;
     }
     // Only X11 lets a window choose its stacking, which the card on the desktop needs.
-    if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY") && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+    if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY") &&
+        !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "xcb");
     }
     // Layouts are in device pixels, as on Windows at 96 dots per inch.

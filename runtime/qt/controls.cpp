@@ -33,12 +33,12 @@ QWidget* CreateSeparator(const ComponentLayout& layout, QWidget* parent) {
 }
 
 QWidget* CreatePushButton(const ComponentLayout& layout, Window& window, QWidget* parent) {
+    // Outside a dialog no push button is a default one: Enter presses nothing.
     auto* button = new QPushButton(ToQString(layout.text), parent);
-    button->setAutoDefault(false);
-    button->setDefault(false);
     button->setGeometry(layout.rect.x, layout.rect.y, layout.rect.width, layout.rect.height);
     if (const WindowHandler onClick = layout.onClick) {
-        QObject::connect(button, &QPushButton::clicked, button, [onClick, &window] { onClick(window); });
+        QObject::connect(button, &QPushButton::clicked, button,
+                         [onClick, &window] { onClick(window); });
     }
     return button;
 }

@@ -21,8 +21,8 @@ void ListenToRootProperties() {
         xcb_get_window_attributes_reply(
             connection, xcb_get_window_attributes(connection, x11::Root()), nullptr),
         &std::free);
-    const std::uint32_t mask = (attributes ? attributes->your_event_mask : 0) |
-                               XCB_EVENT_MASK_PROPERTY_CHANGE;
+    const std::uint32_t mask =
+        (attributes ? attributes->your_event_mask : 0) | XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_change_window_attributes(connection, x11::Root(), XCB_CW_EVENT_MASK, &mask);
 }
 
@@ -32,8 +32,7 @@ void MarkAsDesktopWindow(x11::WindowId window) {
                          {x11::Atom("_NET_WM_WINDOW_TYPE_DESKTOP")});
     x11::AddStates(window, {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER",
                             "_NET_WM_STATE_BELOW", "_NET_WM_STATE_STICKY"});
-    x11::SetListProperty(window, x11::Atom("_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL,
-                         {kAllWorkspaces});
+    x11::SetListProperty(window, x11::Atom("_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL, {kAllWorkspaces});
 }
 
 }  // namespace

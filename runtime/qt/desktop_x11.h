@@ -10,13 +10,13 @@ namespace morvane {
 // another desktop window, such as a file manager's desktop that a click on the desktop
 // raises, would cover it: whenever the stacking changes, the window rises above those.
 class DesktopStacking final : public QAbstractNativeEventFilter {
-public:
+  public:
     explicit DesktopStacking(x11::WindowId window);
     ~DesktopStacking() override;
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
-private:
+  private:
     void RiseAboveOtherDesktopWindows();
 
     x11::WindowId window_;

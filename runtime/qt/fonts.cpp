@@ -37,8 +37,9 @@ bool SameFace(std::string_view a, std::string_view b) {
 }
 
 std::optional<FaceSubstitute> SubstituteFor(std::string_view face) {
-    const auto found = std::ranges::find_if(
-        kSubstitutes, [&](const FaceSubstitute& entry) { return SameFace(entry.windowsFace, face); });
+    const auto found = std::ranges::find_if(kSubstitutes, [&](const FaceSubstitute& entry) {
+        return SameFace(entry.windowsFace, face);
+    });
     if (found == kSubstitutes.end()) {
         return std::nullopt;
     }
@@ -48,8 +49,8 @@ std::optional<FaceSubstitute> SubstituteFor(std::string_view face) {
 }  // namespace
 
 PanelFont FontFromRecord(const FontRecord& record) {
-    return {std::string(record.face), record.height,    record.weight,
-            record.italic,            record.underline, record.strikeOut};
+    return {std::string(record.face), record.height,   record.weight, record.italic,
+            record.underline,         record.strikeOut};
 }
 
 PanelFont DefaultGuiFont() {
@@ -82,8 +83,8 @@ QFont ToQFont(const PanelFont& font) {
     QFont result(ToQString(family));
     result.setPixelSize(std::max(1, font.height));
     // Windows weights and Qt's share the 100..900 scale; 0 is GDI's "don't care".
-    result.setWeight(static_cast<QFont::Weight>(font.weight == 0 ? 400
-                                                                 : std::clamp(font.weight, 1, 1000)));
+    result.setWeight(
+        static_cast<QFont::Weight>(font.weight == 0 ? 400 : std::clamp(font.weight, 1, 1000)));
     result.setItalic(font.italic);
     result.setUnderline(font.underline);
     result.setStrikeOut(font.strikeOut);

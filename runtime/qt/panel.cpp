@@ -58,11 +58,10 @@ void PanelWidget::SetFontBold(bool bold) {
 void PanelWidget::WriteText(int x, int y, std::string_view text) {
     QPainter painter(&image_);
     painter.setFont(ToQFont(font_));
-    painter.setPen(ToQColor(textColour_)); painter.setBackgroundMode(Qt::OpaqueMode);
+    painter.setPen(ToQColor(textColour_));
     // Qt places text by its baseline, GDI by the top of the cell; the painter's background
     // mode is transparent, so nothing is filled behind the glyphs.
-    painter.drawText(QPoint(x, y + CellAscent(font_)),
-                     ToQString(text));
+    painter.drawText(QPoint(x, y + CellAscent(font_)), ToQString(text));
     painter.end();
     update();
 }

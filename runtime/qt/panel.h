@@ -11,7 +11,7 @@ namespace morvane {
 // A draw panel keeps its whole content in an off-screen image; the widget, shown only for a
 // visible panel, paints from it. Drawing happens in the image whether the panel shows or not.
 class PanelWidget final : public QWidget, public DrawPanel {
-public:
+  public:
     PanelWidget(const ComponentLayout& layout, QWidget* window);
 
     void Clear() override;
@@ -24,10 +24,10 @@ public:
     void CopyTo(DrawPanel& target, int x, int y) const override;
     Colour PixelAt(int x, int y) const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QImage image_;
     Colour background_;
     Colour textColour_;

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QPointer>
 #include <QStyleOptionComboBox>
@@ -33,9 +34,18 @@ constexpr std::array kCommonColours = {
 constexpr int kSwatchesPerRow = 8;
 constexpr int kSwatchSize = 16;
 
-QToolButton* CreateSwatch(Colour colour, QWidget* parent) {
+// A square of the colour in a dark outline, so that white shows on a white menu.
+QPixmap SwatchImage(Colour colour, const QColor& outline) {
     QPixmap pixmap(kSwatchSize, kSwatchSize);
     pixmap.fill(ToQColor(colour));
+    QPainter painter(&pixmap);
+    painter.setPen(outline);
+    painter.drawRect(pixmap.rect().adjusted(0, 0, -1, -1));
+    return pixmap;
+}
+
+QToolButton* CreateSwatch(Colour colour, QWidget* parent) {
+    const QPixmap pixmap = SwatchImage(colour, parent->palette().color(QPalette::Shadow));
     auto* swatch = new QToolButton(parent);
     swatch->setIcon(QIcon(pixmap));
     swatch->setIconSize(pixmap.size());
@@ -87,8 +97,8 @@ void PickerWidget::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-// The pop-up and the dialog have no parent and the widget is watched while they are open:
-// a handler run meanwhile may destroy the window.
+// The pop-up has no parent and the widget is watched while it is open: a handler run
+// meanwhile may destroy the window.
 void PickerWidget::ShowPopUp() {
     QMenu menu;
     auto* grid = new QWidget(&menu);
@@ -125,13 +135,19 @@ void PickerWidget::ShowPopUp() {
 }
 
 void PickerWidget::ChooseOtherColour() {
-    // No alpha channel: every colour chosen is a plain, opaque one.
-    const QPointer<PickerWidget> self(this);
-    const QColor colour =
-        QColorDialog::getColor(ToQColor(colour_), nullptr, QString::fromUtf8("颜色"));
-    if (self && colour.isValid()) {
-        SetColour(FromQColor(colour));
+    // Owned by the window, so it stays over it and out of the task bar. The dialog's own
+    // event loop notices when a handler destroys the window meanwhile.
+    const QPointer<QColorDialog> dialog = new QColorDialog(ToQColor(colour_), window());
+    dialog->setWindowTitle(QString::fromUtf8("颜色"));
+    // Without ShowAlphaChannel every colour chosen is a plain, opaque one.
+    const bool chosen = dialog->exec() == QDialog::Accepted;
+    if (!dialog) {
+        return;
     }
+    if (chosen) {
+        SetColour(FromQColor(dialog->currentColor()));
+    }
+    delete dialog;
 }
 
 }  // namespace morvane

@@ -9,18 +9,18 @@ namespace morvane {
 // A drop-down colour chooser: a combo box that shows its colour as a swatch and opens a
 // palette of common colours with a way to any other colour. Choosing runs no handler.
 class PickerWidget final : public QWidget, public ColourPicker {
-public:
+  public:
     PickerWidget(const ComponentLayout& layout, QWidget* window);
 
     Colour GetColour() const override;
     void SetColour(Colour colour) override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     void ShowPopUp();
     void ChooseOtherColour();
 

@@ -113,11 +113,13 @@ WindowWidget::WindowWidget(const WindowLayout& layout)
         SkipTaskbar(*this);
     }
     if (layout_.frame == WindowFrame::FixedDialog) {
-        assumedFrame_ = FrameExtentsBeforeShowing(*this).value_or(kWindowsDialogFrame);
+        // The window manager's estimate depends on the window being fixed in size.
+        SizeForFrame(kWindowsDialogFrame);
+        SizeForFrame(FrameExtentsBeforeShowing(*this).value_or(kWindowsDialogFrame));
+    } else {
+        SizeForFrame({});
     }
-    setFixedSize(layout_.width - assumedFrame_.left() - assumedFrame_.right(),
-                 layout_.height - assumedFrame_.top() - assumedFrame_.bottom());
-    move((ScreenWidth() - layout_.width) / 2, (ScreenHeight() - layout_.height) / 2);
+    MoveTo(QPoint((ScreenWidth() - layout_.width) / 2, (ScreenHeight() - layout_.height) / 2));
     StartTimers();
 }
 
@@ -136,22 +138,21 @@ void WindowWidget::CreateComponents() {
     for (const ComponentLayout& component : layout_.components) {
         QWidget* widget = CreateComponent(component, *this);
         widget->setObjectName(ToQString(component.name));
-        widget->setFocusPolicy(IsTabStop(layout_, component.name) ? Qt::StrongFocus
-                                                                  : Qt::NoFocus);
+        widget->setFocusPolicy(IsTabStop(layout_, component.name) ? Qt::StrongFocus : Qt::NoFocus);
         if (!component.visible) {
             widget->hide();
         }
     }
 }
 
+// Each tab stop follows the one before it, so the first one heads the focus chain and takes
+// the focus when the window is first activated.
 void WindowWidget::SetUpTabOrder() {
     QWidget* previous = nullptr;
     for (std::string_view name : layout_.tabOrder) {
         auto* stop = findChild<QWidget*>(ToQString(name), Qt::FindDirectChildrenOnly);
         if (previous) {
             QWidget::setTabOrder(previous, stop);
-        } else {
-            stop->setFocus();  // taken when the window is first activated
         }
         previous = stop;
     }
@@ -178,25 +179,40 @@ void WindowWidget::BringForward() {
     activateWindow();
 }
 
+// Positions and sizes are those of the outer rectangle. The window was sized for the frame
+// it gets, so the client area lies that frame inside.
+void WindowWidget::SizeForFrame(const QMargins& frame) {
+    frame_ = frame;
+    setFixedSize(layout_.width - frame_.left() - frame_.right(),
+                 layout_.height - frame_.top() - frame_.bottom());
+}
+
+QPoint WindowWidget::OuterPosition() const {
+    return geometry().topLeft() - QPoint(frame_.left(), frame_.top());
+}
+
+void WindowWidget::MoveTo(QPoint outerPosition) {
+    setGeometry(QRect(outerPosition + QPoint(frame_.left(), frame_.top()), size()));
+}
+
 int WindowWidget::Left() const {
-    return x();
+    return OuterPosition().x();
 }
 
 int WindowWidget::Top() const {
-    return y();
+    return OuterPosition().y();
 }
 
-// The window was sized for its frame, so the layout's outer size holds.
 int WindowWidget::Width() const {
-    return width() + assumedFrame_.left() + assumedFrame_.right();
+    return width() + frame_.left() + frame_.right();
 }
 
 void WindowWidget::SetLeft(int left) {
-    move(left, y());
+    MoveTo(QPoint(left, Top()));
 }
 
 void WindowWidget::SetTop(int top) {
-    move(x(), top);
+    MoveTo(QPoint(Left(), top));
 }
 
 void WindowWidget::SetBackgroundColour(Colour colour) {
@@ -211,8 +227,8 @@ std::uintptr_t WindowWidget::NativeHandle() const {
 
 template <typename Component>
 Component& WindowWidget::Find(std::string_view name, std::string_view kind) {
-    auto* found = dynamic_cast<Component*>(
-        findChild<QWidget*>(ToQString(name), Qt::FindDirectChildrenOnly));
+    auto* found =
+        dynamic_cast<Component*>(findChild<QWidget*>(ToQString(name), Qt::FindDirectChildrenOnly));
     if (!found) {
         FatalError("The window " + std::string(layout_.name) + " has no " + std::string(kind) +
                    " named " + std::string(name) + ".");
@@ -251,7 +267,7 @@ void WindowWidget::mousePressEvent(QMouseEvent* event) {
         // The window manager moves a window it manages; one on the desktop, or one with no
         // window manager at all, follows the mouse by itself.
         if (desktop_ || !windowHandle()->startSystemMove()) {
-            dragOffset_ = event->globalPosition().toPoint() - pos();
+            dragOffset_ = event->globalPosition().toPoint() - OuterPosition();
         }
         return;
     }
@@ -260,7 +276,7 @@ void WindowWidget::mousePressEvent(QMouseEvent* event) {
 
 void WindowWidget::mouseMoveEvent(QMouseEvent* event) {
     if (dragOffset_ && (event->buttons() & Qt::LeftButton)) {
-        move(event->globalPosition().toPoint() - *dragOffset_);
+        MoveTo(event->globalPosition().toPoint() - *dragOffset_);
         return;
     }
     QWidget::mouseMoveEvent(event);

@@ -16,7 +16,7 @@ class DesktopStacking;
 
 // A top-level window built from its layout; it is the Window that the handlers receive.
 class WindowWidget final : public QWidget, public Window {
-public:
+  public:
     explicit WindowWidget(const WindowLayout& layout);
     ~WindowWidget() override;
 
@@ -40,23 +40,26 @@ public:
     void PopUpMenu() override;                            // menu.cpp
     void Destroy() override;
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void CreateComponents();
     void SetUpTabOrder();
     void StartTimers();
+    void SizeForFrame(const QMargins& frame);
+    QPoint OuterPosition() const;
+    void MoveTo(QPoint outerPosition);
     bool TrayFallsBackToRightClick() const;
     template <typename Component>
     Component& Find(std::string_view name, std::string_view kind);
 
     const WindowLayout layout_;
-    QMargins assumedFrame_;
+    QMargins frame_;  // the window manager's frame that the window was sized for
     std::unique_ptr<QSystemTrayIcon> tray_;
     std::unique_ptr<DesktopStacking> desktop_;  // once the window stays on the desktop
     std::optional<QPoint> dragOffset_;          // while the window follows the mouse

@@ -2,13 +2,13 @@
 
 #include <xcb/xcb.h>
 
+#include <QtGui/qguiapplication_platform.h>
 #include <QGuiApplication>
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <QtGui/qguiapplication_platform.h>
 #include <thread>
 
 namespace morvane::x11 {

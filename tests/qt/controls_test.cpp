@@ -31,13 +31,18 @@ const WindowLayout& FormLayout() {
         .movesByOwnSurface = false,
         .components =
             {
-                {.name = "标签_短", .kind = ComponentKind::Label, .rect = {16, 16, 80, 24}, .text = "外边框背景"},
+                {.name = "标签_短",
+                 .kind = ComponentKind::Label,
+                 .rect = {16, 16, 80, 24},
+                 .text = "外边框背景"},
                 {.name = "标签_长",
                  .kind = ComponentKind::Label,
                  .rect = {16, 48, 40, 24},
                  .text = "公历年月字体颜色公历年月字体颜色"},
                 {.name = "标签10", .kind = ComponentKind::Separator, .rect = {16, 100, 392, 2}},
-                {.name = "颜色选择器_甲", .kind = ComponentKind::ColourPicker, .rect = {104, 16, 80, 24}},
+                {.name = "颜色选择器_甲",
+                 .kind = ComponentKind::ColourPicker,
+                 .rect = {104, 16, 80, 24}},
             },
         .tabOrder = {"颜色选择器_甲"},
     };
@@ -64,7 +69,7 @@ InkBox DarkPixelsOf(QWidget* widget) {
 }
 
 class ControlsTest : public QtRuntimeTest {
-protected:
+  protected:
     void SetUp() override {
         window_ = LoadWindow(FormLayout());
         ASSERT_NE(window_, nullptr);

@@ -59,7 +59,7 @@ const WindowLayout& LifeLayout() {
 }
 
 class LifecycleTest : public QtRuntimeTest {
-protected:
+  protected:
     void SetUp() override { record = {}; }
 };
 
@@ -89,7 +89,8 @@ TEST_F(LifecycleTest, LoadingAnOpenWindowBringsItForwardInsteadOfASecond) {
         EXPECT_FALSE(widget->isMinimized()) << c.minimised;
         EXPECT_TRUE(widget->isVisible()) << c.minimised;
         const auto windows = QApplication::topLevelWidgets();
-        EXPECT_EQ(std::ranges::count(windows, QString::fromUtf8("测试_生命"), &QWidget::objectName), 1);
+        EXPECT_EQ(std::ranges::count(windows, QString::fromUtf8("测试_生命"), &QWidget::objectName),
+                  1);
         first->Destroy();
         ProcessDeferredDeletes();
     }

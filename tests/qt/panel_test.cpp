@@ -97,7 +97,7 @@ int CountOf(const DrawPanel& panel, int width, int height, Colour colour) {
 }
 
 class PanelTest : public QtRuntimeTest {
-protected:
+  protected:
     void SetUp() override {
         window_ = LoadWindow(PanelLayout());
         ASSERT_NE(window_, nullptr);
@@ -165,8 +165,8 @@ TEST_F(PanelTest, LatinCapitalsHangFromTheAscentBelowY) {
         int points;
         int y;
     };
-    for (const Case& c : {Case{"Arial", 40, 170}, Case{"Arial", 28, 0}, Case{"Arial Narrow", 72, 20},
-                          Case{"arial", 16, 5}}) {
+    for (const Case& c : {Case{"Arial", 40, 170}, Case{"Arial", 28, 0},
+                          Case{"Arial Narrow", 72, 20}, Case{"arial", 16, 5}}) {
         DrawPanel& large = Panel(kLarge);
         large.Clear();
         large.SetFontFace(c.face);
@@ -175,7 +175,8 @@ TEST_F(PanelTest, LatinCapitalsHangFromTheAscentBelowY) {
         const double height = std::round(c.points * 96 / 72.0);
         const Ink ink = InkOf(large, 250, 240, kWhite);
         ASSERT_TRUE(ink.Any()) << c.face << " " << c.points;
-        EXPECT_NEAR(ink.top, c.y + height * (1854 - 1409) / 2048.0, 1.5) << c.face << " " << c.points;
+        EXPECT_NEAR(ink.top, c.y + height * (1854 - 1409) / 2048.0, 1.5)
+            << c.face << " " << c.points;
         EXPECT_NEAR(ink.Height(), height * 1409 / 2048.0, 1.5) << c.face << " " << c.points;
     }
 }
@@ -213,8 +214,9 @@ TEST_F(PanelTest, StripTextStaysInsideStripsJustTallerThanItsFont) {
         int stripHeight;
         std::string_view text;
     };
-    for (const Case& c : {Case{"黑体", 28, 40, "2024年  5月"}, Case{"黑体", 16, 24, "甲辰(龙)年一月初一"},
-                          Case{"Arial Narrow", 120, 170, "05"}, Case{"Arial", 40, 60, "09:07:03"}}) {
+    for (const Case& c :
+         {Case{"黑体", 28, 40, "2024年  5月"}, Case{"黑体", 16, 24, "甲辰(龙)年一月初一"},
+          Case{"Arial Narrow", 120, 170, "05"}, Case{"Arial", 40, 60, "09:07:03"}}) {
         DrawPanel& large = Panel(kLarge);
         large.Clear();
         large.SetFontFace(c.face);

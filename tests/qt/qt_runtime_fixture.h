@@ -14,7 +14,7 @@ namespace morvane {
 // The real Qt backend, on the offscreen platform. The runtime starts once per test program;
 // every test leaves no window behind.
 class QtRuntimeTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite();
     void TearDown() override;
 };

@@ -54,17 +54,35 @@ const WindowLayout& DialogLayout() {
         .movesByOwnSurface = false,
         .components =
             {
-                {.name = "标签1", .kind = ComponentKind::Label, .rect = {16, 16, 80, 24}, .text = "外边框背景"},
-                {.name = "颜色选择器_甲", .kind = ComponentKind::ColourPicker, .rect = {104, 16, 80, 24}},
-                {.name = "颜色选择器_乙", .kind = ComponentKind::ColourPicker, .rect = {104, 48, 80, 24}},
+                {.name = "标签1",
+                 .kind = ComponentKind::Label,
+                 .rect = {16, 16, 80, 24},
+                 .text = "外边框背景"},
+                {.name = "颜色选择器_甲",
+                 .kind = ComponentKind::ColourPicker,
+                 .rect = {104, 16, 80, 24}},
+                {.name = "颜色选择器_乙",
+                 .kind = ComponentKind::ColourPicker,
+                 .rect = {104, 48, 80, 24}},
                 {.name = "标签10", .kind = ComponentKind::Separator, .rect = {16, 42, 392, 2}},
-                {.name = "按钮_保存", .kind = ComponentKind::PushButton, .rect = {128, 216, 80, 28},
-                 .text = "保存设置", .onClick = ClickSave},
-                {.name = "按钮_还原", .kind = ComponentKind::PushButton, .rect = {216, 216, 80, 28},
-                 .text = "还原默认", .onClick = ClickRestore},
-                {.name = "按钮_退出", .kind = ComponentKind::PushButton, .rect = {304, 216, 80, 28},
-                 .text = "退出设置", .onClick = ClickLeave},
-                {.name = "按钮_无序", .kind = ComponentKind::PushButton, .rect = {16, 216, 80, 28},
+                {.name = "按钮_保存",
+                 .kind = ComponentKind::PushButton,
+                 .rect = {128, 216, 80, 28},
+                 .text = "保存设置",
+                 .onClick = ClickSave},
+                {.name = "按钮_还原",
+                 .kind = ComponentKind::PushButton,
+                 .rect = {216, 216, 80, 28},
+                 .text = "还原默认",
+                 .onClick = ClickRestore},
+                {.name = "按钮_退出",
+                 .kind = ComponentKind::PushButton,
+                 .rect = {304, 216, 80, 28},
+                 .text = "退出设置",
+                 .onClick = ClickLeave},
+                {.name = "按钮_无序",
+                 .kind = ComponentKind::PushButton,
+                 .rect = {16, 216, 80, 28},
                  .text = "无序"},
             },
         .tabOrder = {"颜色选择器_甲", "颜色选择器_乙", "按钮_保存", "按钮_退出", "按钮_还原"},
@@ -85,12 +103,15 @@ const WindowLayout& CardLayout() {
         .icon = {},
         .closesOnEscape = false,
         .movesByOwnSurface = true,
-        .components = {{.name = "画板_日历", .kind = ComponentKind::DrawPanel, .rect = {4, 4, 250, 300}},
+        .components = {{.name = "画板_日历",
+                        .kind = ComponentKind::DrawPanel,
+                        .rect = {4, 4, 250, 300}},
                        {.name = "画板_年月",
                         .kind = ComponentKind::DrawPanel,
                         .rect = {0, 1, 250, 40},
                         .visible = false}},
-        .menu = MenuLayout{"退", {{"设置", ClickSave}, {"关于", ClickRestore}, {"退出", ClickLeave}}},
+        .menu =
+            MenuLayout{"退", {{"设置", ClickSave}, {"关于", ClickRestore}, {"退出", ClickLeave}}},
         .onTrayEvent = NoteTrayEvent,
     };
     return layout;
@@ -101,7 +122,7 @@ QWidget& AsWidget(Window& window) {
 }
 
 class WindowTest : public QtRuntimeTest {
-protected:
+  protected:
     void SetUp() override { record = {}; }
 
     Window& Open(const WindowLayout& layout) {
@@ -160,7 +181,8 @@ TEST_F(WindowTest, TheBackgroundIsTheLayoutColourOrTheButtonFace) {
     EXPECT_EQ(FromQColor(Screenshot(card).pixelColor(1, 1)), 255);
 
     Window& dialog = Open(DialogLayout());
-    EXPECT_EQ(Screenshot(dialog).pixelColor(2, 100), QApplication::palette().color(QPalette::Button));
+    EXPECT_EQ(Screenshot(dialog).pixelColor(2, 100),
+              QApplication::palette().color(QPalette::Button));
 }
 
 TEST_F(WindowTest, ButtonsRunTheirHandlerWithTheirWindow) {
@@ -181,10 +203,12 @@ TEST_F(WindowTest, TabCyclesThroughTheTabOrderBothWays) {
         }
         return visited;
     };
-    EXPECT_EQ(walk(Qt::Key_Tab), (std::vector<std::string>{"颜色选择器_乙", "按钮_保存", "按钮_退出",
-                                                          "按钮_还原", "颜色选择器_甲"}));
-    EXPECT_EQ(walk(Qt::Key_Backtab), (std::vector<std::string>{"按钮_还原", "按钮_退出", "按钮_保存",
-                                                              "颜色选择器_乙", "颜色选择器_甲"}));
+    EXPECT_EQ(walk(Qt::Key_Tab),
+              (std::vector<std::string>{"颜色选择器_乙", "按钮_保存", "按钮_退出", "按钮_还原",
+                                        "颜色选择器_甲"}));
+    EXPECT_EQ(walk(Qt::Key_Backtab),
+              (std::vector<std::string>{"按钮_还原", "按钮_退出", "按钮_保存", "颜色选择器_乙",
+                                        "颜色选择器_甲"}));
 }
 
 TEST_F(WindowTest, ComponentsOutsideTheTabOrderTakeNoFocus) {
@@ -212,9 +236,10 @@ TEST_F(WindowTest, EscapeClosesOnlyAWindowThatAsksForItAndEnterDoesNothing) {
         Qt::Key key;
         bool closes;
     };
-    for (const Case& c : {Case{"", Qt::Key_Escape, true}, Case{"颜色选择器_乙", Qt::Key_Escape, true},
-                          Case{"按钮_保存", Qt::Key_Escape, true}, Case{"按钮_保存", Qt::Key_Return, false},
-                          Case{"按钮_保存", Qt::Key_Enter, false}}) {
+    for (const Case& c :
+         {Case{"", Qt::Key_Escape, true}, Case{"颜色选择器_乙", Qt::Key_Escape, true},
+          Case{"按钮_保存", Qt::Key_Escape, true}, Case{"按钮_保存", Qt::Key_Return, false},
+          Case{"按钮_保存", Qt::Key_Enter, false}}) {
         record = {};
         Window& dialog = Open(DialogLayout());
         QWidget* target = c.target.empty() ? &AsWidget(dialog) : ComponentNamed(dialog, c.target);
@@ -236,10 +261,11 @@ TEST_F(WindowTest, APressOnTheOwnSurfaceMovesTheWindowAndOneOnAPanelDoesNot) {
         QPoint press;
         bool moves;
     };
-    for (const Case& c : {Case{&CardLayout(), {1, 1}, true}, Case{&CardLayout(), {2, 150}, true},
-                          Case{&CardLayout(), {100, 100}, false},
-                          Case{&CardLayout(), {100, 20}, false},  // hidden strip below: still the panel
-                          Case{&DialogLayout(), {2, 100}, false}}) {
+    for (const Case& c :
+         {Case{&CardLayout(), {1, 1}, true}, Case{&CardLayout(), {2, 150}, true},
+          Case{&CardLayout(), {100, 100}, false},
+          Case{&CardLayout(), {100, 20}, false},  // hidden strip below: still the panel
+          Case{&DialogLayout(), {2, 100}, false}}) {
         QWidget& window = AsWidget(Open(*c.layout));
         window.move(100, 100);
         QTest::mousePress(&window, Qt::LeftButton, {}, c.press);
@@ -291,7 +317,8 @@ TEST_F(WindowTest, TheMenuPopsUpBelowRightOfTheCursorAndRunsTheChosenCommand) {
         for (const QAction* action : menu->actions()) {
             seen.captions.push_back(action->text());
         }
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions()[1]).center());
+        QTest::mouseClick(menu, Qt::LeftButton, {},
+                          menu->actionGeometry(menu->actions()[1]).center());
     });
     card.PopUpMenu();
     EXPECT_EQ(seen.position, QPoint(203, 153));
@@ -304,7 +331,8 @@ TEST_F(WindowTest, TheMenuPopsUpBelowRightOfTheCursorAndRunsTheChosenCommand) {
     card.PopUpMenu();
     QTimer::singleShot(0, [] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions()[2]).center());
+        QTest::mouseClick(menu, Qt::LeftButton, {},
+                          menu->actionGeometry(menu->actions()[2]).center());
     });
     card.PopUpMenu();
     EXPECT_EQ(record.clicks, (std::vector<std::string>{"还原", "退出"}));

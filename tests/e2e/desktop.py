@@ -1,0 +1,360 @@
+"""A private X desktop for driving the real card: Xvfb, openbox, optionally tint2 as the
+notification area, and the X tools that look at it (xprop, xwininfo, xdotool, import).
+
+Everything started here is stopped when the Desktop closes, and also when this process dies
+by a signal it cannot catch: each child is told to end with its parent.
+"""
+
+import contextlib
+import ctypes
+import os
+import re
+import select
+import shutil
+import signal
+import struct
+import subprocess
+import tempfile
+import time
+import zlib
+from dataclasses import dataclass
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+TINT2_CONFIG = HERE / "tint2rc"
+# A colour that nothing on the card or on tint2 uses, so that a pixel of the bare desktop is
+# never mistaken for one of theirs.
+DESKTOP_COLOUR = "#3a6ea5"
+TOOLS = ("Xvfb", "openbox", "tint2", "xsetroot", "xprop", "xwininfo", "xdotool", "import",
+         "wmctrl", "xmessage")
+TOOL_TIMEOUT = 10  # seconds for one call of an X tool
+START_TIMEOUT = 10  # seconds for a server, window manager, panel or window to come up
+
+_PR_SET_PDEATHSIG = 1
+
+
+def _end_with_parent():
+    ctypes.CDLL(None, use_errno=True).prctl(_PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
+class DesktopError(Exception):
+    """The desktop itself could not be set up: not a fault of the program under test."""
+
+
+def poll(probe, timeout, interval=0.05):
+    """Calls probe until it returns something truthy, for at most timeout seconds; returns
+    the last result."""
+    deadline = time.monotonic() + timeout
+    while True:
+        result = probe()
+        if result or time.monotonic() >= deadline:
+            return result
+        time.sleep(interval)
+
+
+@dataclass(frozen=True)
+class Rect:
+    x: int
+    y: int
+    width: int
+    height: int
+
+    def centre(self):
+        return self.x + self.width // 2, self.y + self.height // 2
+
+    def contains(self, x, y):
+        return self.x <= x < self.x + self.width and self.y <= y < self.y + self.height
+
+    def as_tuple(self):
+        return self.x, self.y, self.width, self.height
+
+
+class Screenshot:
+    """The whole screen as 8-bit RGB, read from ImageMagick's PPM output."""
+
+    def __init__(self, ppm):
+        header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+(\d+)\s", ppm)
+        if not header or header.group(3) != b"255":
+            raise DesktopError("import did not give an 8-bit PPM image")
+        self.width, self.height = int(header.group(1)), int(header.group(2))
+        self._rgb = ppm[header.end():]
+
+    def pixel(self, x, y):
+        offset = 3 * (y * self.width + x)
+        return tuple(self._rgb[offset:offset + 3])
+
+    def count(self, rect, matches):
+        """How many pixels inside rect satisfy matches(rgb)."""
+        return sum(1 for y in range(rect.y, rect.y + rect.height)
+                   for x in range(rect.x, rect.x + rect.width) if matches(self.pixel(x, y)))
+
+    def save_png(self, path):
+        rows = b"".join(b"\0" + self._rgb[3 * self.width * y:3 * self.width * (y + 1)]
+                        for y in range(self.height))
+
+        def chunk(kind, data):
+            return (struct.pack(">I", len(data)) + kind + data +
+                    struct.pack(">I", zlib.crc32(kind + data)))
+
+        Path(path).write_bytes(
+            b"\x89PNG\r\n\x1a\n" +
+            chunk(b"IHDR", struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
+def near(colour, tolerance=48):
+    """A pixel predicate: every channel within tolerance of colour (r, g, b)."""
+    return lambda rgb: all(abs(a - b) <= tolerance for a, b in zip(rgb, colour))
+
+
+@dataclass
+class TreeWindow:
+    id: int
+    name: str
+    wm_class: str
+    rect: Rect  # absolute
+    children: list
+
+
+def _parse_tree(text):
+    """The windows of `xwininfo -root -tree`, nested by indentation."""
+    line_pattern = re.compile(r'^(\s+)(0x[0-9a-f]+) (?:"(.*)"|\(has no name\)): '
+                              r'\((?:"[^"]*" "([^"]*)")?\)\s+(\d+)x(\d+)\+-?\d+\+-?\d+'
+                              r'\s+\+(-?\d+)\+(-?\d+)')
+    root = TreeWindow(0, "", "", Rect(0, 0, 0, 0), [])
+    stack = [(-1, root)]
+    for line in text.splitlines():
+        match = line_pattern.match(line)
+        if not match:
+            continue
+        indent = len(match.group(1))
+        window = TreeWindow(int(match.group(2), 16), match.group(3) or "", match.group(4) or "",
+                            Rect(int(match.group(7)), int(match.group(8)),
+                                 int(match.group(5)), int(match.group(6))), [])
+        while stack[-1][0] >= indent:
+            stack.pop()
+        stack[-1][1].children.append(window)
+        stack.append((indent, window))
+    return root.children
+
+
+def _descendants(windows):
+    for window in windows:
+        yield window
+        yield from _descendants(window.children)
+
+
+class Desktop:
+    """One X server of its own with a window manager and, when tray_host, tint2."""
+
+    def __init__(self, screen=(1024, 768), tray_host=True):
+        missing = [tool for tool in TOOLS if not shutil.which(tool)]
+        if missing:
+            raise DesktopError("missing tools: " + " ".join(missing) +
+                               " (scripts/packages.sh lists the packages that bring them)")
+        self.screen = screen
+        self.tray_host = tray_host
+        self._processes = []
+        self._stack = contextlib.ExitStack()
+        self.home = Path(self._stack.enter_context(tempfile.TemporaryDirectory(prefix="morvane-e2e-")))
+        self.config_home = self.home / "config"
+        runtime_dir = self.home / "runtime"
+        runtime_dir.mkdir(mode=0o700)
+        self.env = {
+            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+            "HOME": str(self.home),
+            "XDG_CONFIG_HOME": str(self.config_home),
+            "XDG_RUNTIME_DIR": str(runtime_dir),
+            "LANG": "C.UTF-8",
+            # No session bus: the tray icon is an XEmbed one, which tint2 hosts.
+        }
+
+    # -- lifetime --------------------------------------------------------------------------
+
+    def __enter__(self):
+        try:
+            self._start_server()
+            self.run("xsetroot", "-solid", DESKTOP_COLOUR)
+            self.spawn("openbox", ["openbox", "--sm-disable"])
+            if not poll(lambda: self.property_of("root", "_NET_SUPPORTING_WM_CHECK"),
+                        START_TIMEOUT):
+                raise DesktopError("openbox did not come up")
+            if self.tray_host:
+                self.start_tray_host()
+        except BaseException:
+            self.close()
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    def close(self):
+        for process in reversed(self._processes):
+            if process.poll() is None:
+                process.terminate()
+        for process in reversed(self._processes):
+            try:
+                process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+        self._processes.clear()
+        self._stack.close()
+
+    def _start_server(self):
+        read_end, write_end = os.pipe()
+        try:
+            width, height = self.screen
+            self.spawn("Xvfb", ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                                f"{width}x{height}x24", "-dpi", "96", "-nolisten", "tcp",
+                                "-noreset"], pass_fds=(write_end,))
+            os.close(write_end)
+            write_end = None
+            number = b""
+            deadline = time.monotonic() + START_TIMEOUT
+            while not number.endswith(b"\n") and time.monotonic() < deadline:
+                if select.select([read_end], [], [], 0.1)[0]:
+                    piece = os.read(read_end, 16)
+                    if not piece:
+                        break
+                    number += piece
+            if not number.strip().isdigit():
+                raise DesktopError("Xvfb did not start")
+            self.env["DISPLAY"] = ":" + number.decode().strip()
+        finally:
+            os.close(read_end)
+            if write_end is not None:
+                os.close(write_end)
+
+    def spawn(self, name, argv, extra_env=None, pass_fds=()):
+        """Starts a process that lives as long as the desktop; its output goes to a log."""
+        log = open(self.home / f"{name}.log", "ab")
+        process = subprocess.Popen(argv, env={**self.env, **(extra_env or {})},
+                                   stdin=subprocess.DEVNULL, stdout=log, stderr=log,
+                                   pass_fds=pass_fds, preexec_fn=_end_with_parent)
+        log.close()
+        self._processes.append(process)
+        return process
+
+    def log_of(self, name):
+        path = self.home / f"{name}.log"
+        return path.read_text(errors="replace") if path.exists() else ""
+
+    def start_tray_host(self):
+        self.spawn("tint2", ["tint2", "-c", str(TINT2_CONFIG)])
+        if not poll(self.tray_host_window, START_TIMEOUT):
+            raise DesktopError("tint2 did not come up")
+
+    # -- X tools ---------------------------------------------------------------------------
+
+    def run(self, *argv, binary=False):
+        result = subprocess.run(argv, env=self.env, stdin=subprocess.DEVNULL,
+                                capture_output=True, timeout=TOOL_TIMEOUT)
+        return result.stdout if binary else result.stdout.decode(errors="replace")
+
+    def property_of(self, window, name):
+        """The value text of an X property, or None when the window does not have it."""
+        target = ["-root"] if window == "root" else ["-id", str(window)]
+        text = self.run("xprop", *target, "-notype", name).strip()
+        prefix = name + " = "
+        if text.startswith(prefix):
+            return text[len(prefix):]
+        if text.startswith(name + ":") and "not found" not in text:
+            return text[len(name) + 1:].strip()
+        return None
+
+    def list_property(self, window, name):
+        """An X property as a list: atom names, or numbers (window ids, cardinals)."""
+        value = self.property_of(window, name)
+        if value is None:
+            return []
+        value = re.sub(r"^window id # ", "", value)
+        items = [item.strip() for item in value.split(",") if item.strip()]
+        return [int(item, 0) if re.fullmatch(r"0x[0-9a-f]+|\d+", item) else item
+                for item in items]
+
+    def window_info(self, window):
+        """(absolute client rectangle, map state, override-redirect) of a window, or None."""
+        text = self.run("xwininfo", "-id", str(window))
+        fields = dict(re.findall(r"^\s*([A-Za-z -]+):\s+(.*)$", text, re.MULTILINE))
+        if "Width" not in fields:
+            return None
+        rect = Rect(int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"]),
+                    int(fields["Width"]), int(fields["Height"]))
+        return rect, fields["Map State"], fields["Override Redirect State"] == "yes"
+
+    def is_viewable(self, window):
+        info = self.window_info(window)
+        return bool(info) and info[1] == "IsViewable"
+
+    def outer_rect(self, window):
+        """A managed window's rectangle with the frame that the window manager put round it."""
+        info = self.window_info(window)
+        if not info:
+            return None
+        extents = self.list_property(window, "_NET_FRAME_EXTENTS") or [0, 0, 0, 0]
+        left, right, top, bottom = extents
+        rect = info[0]
+        return Rect(rect.x - left, rect.y - top, rect.width + left + right,
+                    rect.height + top + bottom)
+
+    def stacking(self):
+        """The managed windows, bottom to top."""
+        return self.list_property("root", "_NET_CLIENT_LIST_STACKING")
+
+    def clients_of(self, pid):
+        return [window for window in self.list_property("root", "_NET_CLIENT_LIST")
+                if self.list_property(window, "_NET_WM_PID") == [pid]]
+
+    def window_named(self, title):
+        for window in self.list_property("root", "_NET_CLIENT_LIST"):
+            if self.property_of(window, "_NET_WM_NAME") == f'"{title}"':
+                return window
+        return None
+
+    def tree(self):
+        return _parse_tree(self.run("xwininfo", "-root", "-tree"))
+
+    def tray_host_window(self):
+        for window in self.tree():
+            for inner in _descendants([window]):
+                if inner.wm_class == "Tint2" and self.is_viewable(inner.id):
+                    return inner
+        return None
+
+    def tray_icons(self, wm_class):
+        """The icons of programs of this class docked in tint2's notification area."""
+        host = self.tray_host_window()
+        if not host:
+            return []
+        return [window for window in _descendants(host.children) if window.wm_class == wm_class]
+
+    def popup_menus(self, wm_class):
+        """Rectangles of the pop-up menus that programs of this class show now."""
+        menus = []
+        for window in self.tree():
+            if window.wm_class != wm_class:
+                continue
+            kinds = self.list_property(window.id, "_NET_WM_WINDOW_TYPE")
+            if "_NET_WM_WINDOW_TYPE_POPUP_MENU" in kinds and self.is_viewable(window.id):
+                menus.append(window.rect)
+        return menus
+
+    def screenshot(self):
+        return Screenshot(self.run("import", "-window", "root", "-depth", "8", "ppm:-",
+                                   binary=True))
+
+    def xdotool(self, *args):
+        self.run("xdotool", *[str(arg) for arg in args])
+
+    def click(self, x, y, button=1):
+        self.xdotool("mousemove", x, y, "click", button)
+
+    def drag(self, start, delta, steps=4):
+        """A left-button drag from start by delta, in a few moves as a hand would make it."""
+        x, y = start
+        moves = []
+        for step in range(1, steps + 1):
+            moves += ["mousemove", x + delta[0] * step // steps, y + delta[1] * step // steps]
+        self.xdotool("mousemove", x, y, "mousedown", 1, *moves, "mouseup", 1)

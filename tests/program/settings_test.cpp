@@ -1,0 +1,142 @@
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <string>
+
+#include "config/colour_scheme.h"
+#include "settings/settings_window.h"
+#include "tests/program/program_fixture.h"
+
+namespace morvane {
+namespace {
+
+// The pickers in the order the colours are stored.
+constexpr std::array<std::string_view, 9> kPickers = {
+    "颜色选择器_外边框背景",   "颜色选择器_公历年月背景",     "颜色选择器_公历年月字体颜色",
+    "颜色选择器_农历年月背景", "颜色选择器_农历年月字体颜色", "颜色选择器_日星期时间背景",
+    "颜色选择器_日字体颜色",   "颜色选择器_星期字体颜色",     "颜色选择器_时间字体颜色",
+};
+
+constexpr std::array<Colour, 9> kDefaults = {0, 0, 16777215, 0, 16777215, 16777215, 0, 0, 255};
+
+constexpr const char* kDefaultFile =
+    "[颜色配置]\r\n边框颜色=0\r\n公历年月背景=0\r\n公历年月字体颜色=16777215\r\n"
+    "农历年月背景=0\r\n农历年月字体颜色=16777215\r\n日星期时间背景=16777215\r\n"
+    "日字体颜色=0\r\n星期字体颜色=0\r\n时间字体颜色=255\r\n";
+
+class SettingsWindow : public ProgramTest {
+  protected:
+    Window& Open() {
+        Window* settings = LoadWindow(SettingsLayout());
+        EXPECT_NE(settings, nullptr);
+        return *settings;
+    }
+
+    static std::array<Colour, 9> PickerColours(Window& settings) {
+        std::array<Colour, 9> colours{};
+        for (std::size_t i = 0; i < kPickers.size(); ++i) {
+            colours[i] = settings.Picker(kPickers[i]).GetColour();
+        }
+        return colours;
+    }
+
+    static void Click(Window& settings, std::string_view button) {
+        QTest::mouseClick(ComponentNamed(settings, button), Qt::LeftButton);
+        ProcessDeferredDeletes();
+    }
+};
+
+TEST_F(SettingsWindow, OpensWithTheDefaultsWithoutCreatingAFile) {
+    EXPECT_EQ(PickerColours(Open()), kDefaults);
+    EXPECT_FALSE(ReadSetIni().has_value());
+}
+
+TEST_F(SettingsWindow, OpensWithTheStoredColoursAndDamagedOnesAsTheirNumber) {
+    WriteSetIni("[颜色配置]\r\n边框颜色=16711680\r\n日星期时间背景=12abc\r\n日字体颜色=abc\r\n");
+    const std::array<Colour, 9> expected = {16711680, 0, 16777215, 0, 16777215, 12, 0, 0, 255};
+    EXPECT_EQ(PickerColours(Open()), expected);
+}
+
+TEST_F(SettingsWindow, SaveWritesAllNineKeysInCleanDecimal) {
+    WriteSetIni("[颜色配置]\r\n日星期时间背景=12abc\r\n");
+    Window& settings = Open();
+    settings.Picker(kPickers[0]).SetColour(65280);
+    Click(settings, "按钮_保存设置");
+    EXPECT_EQ(ReadSetIni(),
+              "[颜色配置]\r\n日星期时间背景=12\r\n边框颜色=65280\r\n公历年月背景=0\r\n"
+              "公历年月字体颜色=16777215\r\n农历年月背景=0\r\n农历年月字体颜色=16777215\r\n"
+              "日字体颜色=0\r\n星期字体颜色=0\r\n时间字体颜色=255\r\n");
+    EXPECT_NE(OpenWindowNamed(SettingsLayout().name), nullptr) << "the window stays open";
+}
+
+TEST_F(SettingsWindow, RestoreWritesTheDefaultsAtOnceAndShowsThem) {
+    WriteSetIni("[颜色配置]\r\n边框颜色=255\r\n");
+    Window& settings = Open();
+    settings.Picker(kPickers[8]).SetColour(65280);
+    Click(settings, "按钮_还原默认");
+    EXPECT_EQ(PickerColours(settings), kDefaults);
+    Click(settings, "按钮_退出设置");
+    EXPECT_EQ(OpenWindowNamed(SettingsLayout().name), nullptr);
+    EXPECT_EQ(ReadSetIni(), kDefaultFile);
+}
+
+TEST_F(SettingsWindow, RestoreOnAMachineWithoutTheFileCreatesTheNineDefaultLines) {
+    Click(Open(), "按钮_还原默认");
+    EXPECT_EQ(ReadSetIni(), kDefaultFile);
+}
+
+TEST_F(SettingsWindow, LeavingOrEscapeDiscardsChangesAndWritesNothing) {
+    const std::function<void(Window&)> leaveBy[] = {
+        [](Window& settings) { Click(settings, "按钮_退出设置"); },
+        [](Window& settings) {
+            QTest::keyClick(dynamic_cast<QWidget*>(&settings), Qt::Key_Escape);
+            ProcessDeferredDeletes();
+        },
+    };
+    for (const auto& leave : leaveBy) {
+        Window& settings = Open();
+        settings.Picker(kPickers[0]).SetColour(255);
+        leave(settings);
+        EXPECT_EQ(OpenWindowNamed(SettingsLayout().name), nullptr);
+        EXPECT_FALSE(ReadSetIni().has_value());
+        EXPECT_EQ(PickerColours(Open()), kDefaults) << "reopened from the file";
+        Click(*dynamic_cast<Window*>(OpenWindowNamed(SettingsLayout().name)), "按钮_退出设置");
+    }
+}
+
+TEST_F(SettingsWindow, OpeningAgainBringsTheOpenWindowForwardWithItsChanges) {
+    Window& first = Open();
+    first.Picker(kPickers[3]).SetColour(255);
+    OpenSettings(first);
+    EXPECT_EQ(&Open(), &first);
+    EXPECT_EQ(first.Picker(kPickers[3]).GetColour(), 255) << "pickers are not refilled";
+    int open = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        open += widget->objectName() == QString::fromUtf8("窗口_设置") ? 1 : 0;
+    }
+    EXPECT_EQ(open, 1);
+}
+
+TEST_F(SettingsWindow, TabRunsThroughThePickersThenSaveLeaveRestore) {
+    const std::string_view order[] = {
+        "颜色选择器_时间字体颜色", "按钮_保存设置",         "按钮_退出设置",
+        "按钮_还原默认",           "颜色选择器_外边框背景", "颜色选择器_公历年月背景",
+    };
+    Window& settings = Open();
+    auto* window = dynamic_cast<QWidget*>(&settings);
+    QApplication::setActiveWindow(window);
+    ComponentNamed(settings, order[0])->setFocus(Qt::OtherFocusReason);
+    for (std::size_t i = 1; i < std::size(order); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_TRUE(focused == ComponentNamed(settings, order[i]) ||
+                    focused->parentWidget() == ComponentNamed(settings, order[i]))
+            << "after " << order[i - 1] << " came " << focused->objectName().toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace morvane
