@@ -114,6 +114,7 @@ public:
     virtual void WriteText(int x, int y, std::string_view text) = 0;
     // Copies the whole panel's image onto target with its top-left at (x, y).
     virtual void CopyTo(DrawPanel& target, int x, int y) const = 0;
+    // -1 outside the panel, as GDI's GetPixel answers there.
     virtual Colour PixelAt(int x, int y) const = 0;
 };
 
@@ -141,9 +142,10 @@ public:
     // Components by their layout names; an unknown name is a layout fault and ends the program.
     virtual DrawPanel& Panel(std::string_view name) = 0;
     virtual ColourPicker& Picker(std::string_view name) = 0;
-    // Adds or replaces the notification-area icon (the bytes of an .ico file). Its events go
-    // to the layout's onTrayEvent. Where the desktop has no notification area, a right click
-    // on the window raises event 1 instead, so that the menu stays reachable.
+    // Adds or replaces the notification-area icon (the bytes of an .ico file; no icon in
+    // them removes it). Its events go to the layout's onTrayEvent. Where the desktop has no
+    // notification area, a right click on the window raises event 1 instead, so that the
+    // menu stays reachable.
     virtual void SetTrayIcon(std::span<const unsigned char> icon, std::string_view tooltip) = 0;
     virtual void RemoveTrayIcon() = 0;
     // Pops the layout's menu up at the mouse cursor + (3, 3).

@@ -2,19 +2,23 @@
 //
 // Implemented, file by file:
 //   application.cpp   start-up, the message loop, exit, screen size
-//   window.cpp        windows from their layouts: frames, background, Esc, tab order, timers,
-//                     moving by the own surface, load / bring forward / deferred destroy
-//   panel.cpp         draw panels: an off-screen image each, GDI's text placement
+//   window.cpp        windows from their layouts: frames and outer size, background, Esc,
+//                     tab order, timers, moving by the own surface, load / bring forward /
+//                     deferred destroy
+//   panel.cpp         draw panels: an off-screen image each, text placed as GDI places it
 //   fonts.cpp         Windows faces mapped to installed ones, points to pixels as GDI does
 //   controls.cpp      labels, etched separators, push buttons
-//   picker.cpp        drop-down colour pickers
+//   picker.cpp        drop-down colour pickers: common colours, and a dialog for any other
 //   menu.cpp          the pop-up menu at the cursor
-//   tray.cpp          the notification-area icon, and the right click where there is none
+//   tray.cpp          the notification-area icon, and a right click where there is none
 //   message_box.cpp   message boxes and the fatal error
 //   desktop_x11.cpp   keeping a window on the desktop under an X11 window manager
 //   x11.cpp           the few EWMH requests that Qt does not make itself
-// Not yet: the icon is not added again when a notification area appears after start-up
-// without Qt noticing; no window takes part in session management.
+// Not yet:
+//   - Qt's own texts (in the colour dialog, the message box's button) are not translated.
+//   - A window manager that ignores the Motif hints for it (openbox) still lets a dialog
+//     frame minimise.
+//   - A closed colour picker does not step through the colours with the arrow keys.
 
 #include <QApplication>
 #include <QScreen>

@@ -23,7 +23,6 @@ PanelWidget::PanelWidget(const ComponentLayout& layout, QWidget* window)
     setGeometry(layout.rect.x, layout.rect.y, layout.rect.width, layout.rect.height);
     setAttribute(Qt::WA_OpaquePaintEvent);
     image_.fill(ToQColor(background_));
-    setVisible(layout.visible);
 }
 
 void PanelWidget::Clear() {

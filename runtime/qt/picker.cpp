@@ -1,7 +1,6 @@
 #include "runtime/qt/picker.h"
 
 #include <QColorDialog>
-#include <QGridLayout>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -10,12 +9,11 @@
 #include <QPointer>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
-#include <QToolButton>
-#include <QWidgetAction>
 #include <array>
-#include <optional>
+#include <string_view>
 
 #include "runtime/qt/colour.h"
+#include "runtime/qt/utf8.h"
 
 namespace morvane {
 namespace {
@@ -24,33 +22,31 @@ constexpr Colour Rgb(int red, int green, int blue) {
     return red | (green << 8) | (blue << 16);
 }
 
-// The sixteen colours of the classic Windows palette, in two rows.
-constexpr std::array kCommonColours = {
-    Rgb(0, 0, 0),       Rgb(128, 0, 0),   Rgb(0, 128, 0),   Rgb(128, 128, 0),
-    Rgb(0, 0, 128),     Rgb(128, 0, 128), Rgb(0, 128, 128), Rgb(128, 128, 128),
-    Rgb(192, 192, 192), Rgb(255, 0, 0),   Rgb(0, 255, 0),   Rgb(255, 255, 0),
-    Rgb(0, 0, 255),     Rgb(255, 0, 255), Rgb(0, 255, 255), Rgb(255, 255, 255),
+struct NamedColour {
+    Colour colour;
+    std::string_view name;
 };
-constexpr int kSwatchesPerRow = 8;
-constexpr int kSwatchSize = 16;
+
+// The sixteen colours of the classic Windows palette.
+constexpr std::array kCommonColours = {
+    NamedColour{Rgb(0, 0, 0), "黑色"},       NamedColour{Rgb(128, 0, 0), "栗色"},
+    NamedColour{Rgb(0, 128, 0), "绿色"},     NamedColour{Rgb(128, 128, 0), "橄榄色"},
+    NamedColour{Rgb(0, 0, 128), "藏青色"},   NamedColour{Rgb(128, 0, 128), "紫色"},
+    NamedColour{Rgb(0, 128, 128), "蓝绿色"}, NamedColour{Rgb(128, 128, 128), "灰色"},
+    NamedColour{Rgb(192, 192, 192), "银色"}, NamedColour{Rgb(255, 0, 0), "红色"},
+    NamedColour{Rgb(0, 255, 0), "亮绿色"},   NamedColour{Rgb(255, 255, 0), "黄色"},
+    NamedColour{Rgb(0, 0, 255), "蓝色"},     NamedColour{Rgb(255, 0, 255), "紫红色"},
+    NamedColour{Rgb(0, 255, 255), "青色"},   NamedColour{Rgb(255, 255, 255), "白色"},
+};
 
 // A square of the colour in a dark outline, so that white shows on a white menu.
-QPixmap SwatchImage(Colour colour, const QColor& outline) {
-    QPixmap pixmap(kSwatchSize, kSwatchSize);
+QIcon Swatch(Colour colour, const QColor& outline) {
+    QPixmap pixmap(16, 16);
     pixmap.fill(ToQColor(colour));
     QPainter painter(&pixmap);
     painter.setPen(outline);
     painter.drawRect(pixmap.rect().adjusted(0, 0, -1, -1));
-    return pixmap;
-}
-
-QToolButton* CreateSwatch(Colour colour, QWidget* parent) {
-    const QPixmap pixmap = SwatchImage(colour, parent->palette().color(QPalette::Shadow));
-    auto* swatch = new QToolButton(parent);
-    swatch->setIcon(QIcon(pixmap));
-    swatch->setIconSize(pixmap.size());
-    swatch->setAutoRaise(true);
-    return swatch;
+    return QIcon(pixmap);
 }
 
 }  // namespace
@@ -97,40 +93,33 @@ void PickerWidget::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-// The pop-up has no parent and the widget is watched while it is open: a handler run
-// meanwhile may destroy the window.
+// A list of named colours, the current one checked, then the way to any other colour. The
+// menu has no parent and the widget is watched while it is open: a handler run meanwhile
+// may destroy the window.
 void PickerWidget::ShowPopUp() {
     QMenu menu;
-    auto* grid = new QWidget(&menu);
-    auto* layout = new QGridLayout(grid);
-    layout->setSpacing(1);
-    layout->setContentsMargins(2, 2, 2, 2);
-    std::optional<Colour> chosen;
-    for (std::size_t i = 0; i < kCommonColours.size(); ++i) {
-        const Colour colour = kCommonColours[i];
-        QToolButton* swatch = CreateSwatch(colour, grid);
-        QObject::connect(swatch, &QToolButton::clicked, &menu, [&chosen, &menu, colour] {
-            chosen = colour;
-            menu.close();
-        });
-        layout->addWidget(swatch, static_cast<int>(i) / kSwatchesPerRow,
-                          static_cast<int>(i) % kSwatchesPerRow);
+    const QColor outline = palette().color(QPalette::Shadow);
+    for (const NamedColour& entry : kCommonColours) {
+        QAction* action = menu.addAction(Swatch(entry.colour, outline), ToQString(entry.name));
+        action->setData(entry.colour);
+        action->setCheckable(true);
+        action->setChecked(entry.colour == colour_);
+        if (action->isChecked()) {
+            menu.setActiveAction(action);
+        }
     }
-    auto* palette = new QWidgetAction(&menu);
-    palette->setDefaultWidget(grid);
-    menu.addAction(palette);
     menu.addSeparator();
     const QAction* other = menu.addAction(QString::fromUtf8("其他颜色…"));
 
     const QPointer<PickerWidget> self(this);
     const QAction* picked = menu.exec(mapToGlobal(rect().bottomLeft()));
-    if (!self) {
+    if (!self || !picked) {
         return;
     }
-    if (chosen) {
-        SetColour(*chosen);
-    } else if (picked == other) {
+    if (picked == other) {
         ChooseOtherColour();
+    } else {
+        SetColour(picked->data().toInt());
     }
 }
 

@@ -7,7 +7,7 @@
 namespace morvane {
 
 // A drop-down colour chooser: a combo box that shows its colour as a swatch and opens a
-// palette of common colours with a way to any other colour. Choosing runs no handler.
+// list of common colours with a way to any other colour. Choosing runs no handler.
 class PickerWidget final : public QWidget, public ColourPicker {
   public:
     PickerWidget(const ComponentLayout& layout, QWidget* window);

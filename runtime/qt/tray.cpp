@@ -1,8 +1,10 @@
 #include "runtime/qt/tray.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QByteArray>
 #include <QImageReader>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QSystemTrayIcon>
 #include <array>
@@ -45,23 +47,46 @@ void WindowWidget::SetTrayIcon(std::span<const unsigned char> ico, std::string_v
     }
     if (!tray_) {
         // No context menu is attached: a right click on the icon shows nothing of its own.
-        tray_ = std::make_unique<QSystemTrayIcon>();
-        connect(tray_.get(), &QSystemTrayIcon::activated, this,
-                [this](QSystemTrayIcon::ActivationReason reason) {
-                    for (const auto& [qtReason, operation] : kTrayOperations) {
-                        if (reason == qtReason && layout_.onTrayEvent) {
-                            layout_.onTrayEvent(*this, operation);
-                        }
-                    }
-                });
+        tray_ = new QSystemTrayIcon(this);
+        connect(tray_, &QSystemTrayIcon::activated, this,
+                [this](QSystemTrayIcon::ActivationReason reason) { OnTrayActivated(reason); });
     }
     tray_->setIcon(icon);
     tray_->setToolTip(ToQString(tooltip));
     tray_->show();
 }
 
+// An icon in an XEmbed tray reports a click when the left button goes down; the program
+// acts when it comes up, as Windows reports it. A StatusNotifierItem host reports it then.
+void WindowWidget::OnTrayActivated(int reason) {
+    if (!layout_.onTrayEvent) {
+        return;
+    }
+    if (reason == QSystemTrayIcon::Trigger && (QGuiApplication::mouseButtons() & Qt::LeftButton)) {
+        trayReleasePending_ = true;
+        qApp->installEventFilter(this);
+        return;
+    }
+    for (const auto& [qtReason, operation] : kTrayOperations) {
+        if (reason == qtReason) {
+            layout_.onTrayEvent(*this, operation);
+        }
+    }
+}
+
+bool WindowWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (trayReleasePending_ && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        trayReleasePending_ = false;
+        qApp->removeEventFilter(this);
+        layout_.onTrayEvent(*this, 1);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void WindowWidget::RemoveTrayIcon() {
-    tray_.reset();
+    delete tray_;
+    tray_ = nullptr;
 }
 
 bool WindowWidget::TrayFallsBackToRightClick() const {

@@ -127,7 +127,6 @@ WindowWidget::~WindowWidget() {
     if (layout_.onDestroying) {
         layout_.onDestroying(*this);
     }
-    tray_.reset();
     desktop_.reset();
     if (WindowsOfOurs() == std::vector<WindowWidget*>{this}) {
         EndMessageLoop();  // the last window is gone

@@ -46,6 +46,7 @@ class WindowWidget final : public QWidget, public Window {
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;  // tray.cpp
 
   private:
     void CreateComponents();
@@ -55,12 +56,14 @@ class WindowWidget final : public QWidget, public Window {
     QPoint OuterPosition() const;
     void MoveTo(QPoint outerPosition);
     bool TrayFallsBackToRightClick() const;
+    void OnTrayActivated(int reason);
     template <typename Component>
     Component& Find(std::string_view name, std::string_view kind);
 
     const WindowLayout layout_;
-    QMargins frame_;  // the window manager's frame that the window was sized for
-    std::unique_ptr<QSystemTrayIcon> tray_;
+    QMargins frame_;                   // the window manager's frame that the window was sized for
+    QSystemTrayIcon* tray_ = nullptr;  // a child, so it goes with the window
+    bool trayReleasePending_ = false;  // the left button went down on the icon
     std::unique_ptr<DesktopStacking> desktop_;  // once the window stays on the desktop
     std::optional<QPoint> dragOffset_;          // while the window follows the mouse
     bool destroying_ = false;

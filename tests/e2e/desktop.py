@@ -5,7 +5,6 @@ Everything started here is stopped when the Desktop closes, and also when this p
 by a signal it cannot catch: each child is told to end with its parent.
 """
 
-import contextlib
 import ctypes
 import os
 import re
@@ -17,6 +16,7 @@ import subprocess
 import tempfile
 import time
 import zlib
+from collections import Counter
 from dataclasses import dataclass
 from pathlib import Path
 
@@ -24,7 +24,7 @@ HERE = Path(__file__).resolve().parent
 TINT2_CONFIG = HERE / "tint2rc"
 # A colour that nothing on the card or on tint2 uses, so that a pixel of the bare desktop is
 # never mistaken for one of theirs.
-DESKTOP_COLOUR = "#3a6ea5"
+DESKTOP_COLOUR = (0x3A, 0x6E, 0xA5)
 TOOLS = ("Xvfb", "openbox", "tint2", "xsetroot", "xprop", "xwininfo", "xdotool", "import",
          "wmctrl", "xmessage")
 TOOL_TIMEOUT = 10  # seconds for one call of an X tool
@@ -83,10 +83,18 @@ class Screenshot:
         offset = 3 * (y * self.width + x)
         return tuple(self._rgb[offset:offset + 3])
 
+    def rows(self, rect):
+        """The RGB bytes of rect, row by row."""
+        for y in range(rect.y, rect.y + rect.height):
+            start = 3 * (y * self.width + rect.x)
+            yield self._rgb[start:start + 3 * rect.width]
+
     def count(self, rect, matches):
         """How many pixels inside rect satisfy matches(rgb)."""
-        return sum(1 for y in range(rect.y, rect.y + rect.height)
-                   for x in range(rect.x, rect.x + rect.width) if matches(self.pixel(x, y)))
+        colours = Counter()
+        for row in self.rows(rect):
+            colours.update(row[i:i + 3] for i in range(0, len(row), 3))
+        return sum(number for colour, number in colours.items() if matches(tuple(colour)))
 
     def save_png(self, path):
         rows = b"".join(b"\0" + self._rgb[3 * self.width * y:3 * self.width * (y + 1)]
@@ -155,8 +163,8 @@ class Desktop:
         self.screen = screen
         self.tray_host = tray_host
         self._processes = []
-        self._stack = contextlib.ExitStack()
-        self.home = Path(self._stack.enter_context(tempfile.TemporaryDirectory(prefix="morvane-e2e-")))
+        self._scratch = tempfile.TemporaryDirectory(prefix="morvane-e2e-")
+        self.home = Path(self._scratch.name)
         self.config_home = self.home / "config"
         runtime_dir = self.home / "runtime"
         runtime_dir.mkdir(mode=0o700)
@@ -174,11 +182,9 @@ class Desktop:
     def __enter__(self):
         try:
             self._start_server()
-            self.run("xsetroot", "-solid", DESKTOP_COLOUR)
+            self.run("xsetroot", "-solid", "#%02x%02x%02x" % DESKTOP_COLOUR)
             self.spawn("openbox", ["openbox", "--sm-disable"])
-            if not poll(lambda: self.property_of("root", "_NET_SUPPORTING_WM_CHECK"),
-                        START_TIMEOUT):
-                raise DesktopError("openbox did not come up")
+            self._wait_until_windows_are_managed()
             if self.tray_host:
                 self.start_tray_host()
         except BaseException:
@@ -200,7 +206,7 @@ class Desktop:
                 process.kill()
                 process.wait()
         self._processes.clear()
-        self._stack.close()
+        self._scratch.cleanup()
 
     def _start_server(self):
         read_end, write_end = os.pipe()
@@ -226,6 +232,20 @@ class Desktop:
             os.close(read_end)
             if write_end is not None:
                 os.close(write_end)
+
+    def _wait_until_windows_are_managed(self):
+        """Waits until openbox manages a window that is mapped. It announces itself on the
+        root window before it is ready, and a window mapped in between is never shown."""
+        deadline = time.monotonic() + START_TIMEOUT
+        while time.monotonic() < deadline:
+            probe = self.spawn("probe", ["xmessage", "-title", "probe", "probe"])
+            managed = poll(lambda: self.window_named("probe"), 1.0)
+            probe.terminate()
+            probe.wait()
+            if managed:
+                poll(lambda: not self.window_named("probe"), START_TIMEOUT)
+                return
+        raise DesktopError("openbox did not come up")
 
     def spawn(self, name, argv, extra_env=None, pass_fds=()):
         """Starts a process that lives as long as the desktop; its output goes to a log."""
@@ -269,7 +289,7 @@ class Desktop:
         value = self.property_of(window, name)
         if value is None:
             return []
-        value = re.sub(r"^window id # ", "", value)
+        value = re.sub(r"^window id #", "", value)
         items = [item.strip() for item in value.split(",") if item.strip()]
         return [int(item, 0) if re.fullmatch(r"0x[0-9a-f]+|\d+", item) else item
                 for item in items]
@@ -299,6 +319,16 @@ class Desktop:
         return Rect(rect.x - left, rect.y - top, rect.width + left + right,
                     rect.height + top + bottom)
 
+    def size_limits(self, window):
+        """The smallest and largest size a window asks for, as (width, height), or None."""
+        hints = self.property_of(window, "WM_NORMAL_HINTS") or ""
+
+        def limit(which):
+            found = re.search(which + r" size: (\d+) by (\d+)", hints)
+            return (int(found.group(1)), int(found.group(2))) if found else None
+
+        return limit("minimum"), limit("maximum")
+
     def stacking(self):
         """The managed windows, bottom to top."""
         return self.list_property("root", "_NET_CLIENT_LIST_STACKING")
@@ -308,8 +338,10 @@ class Desktop:
                 if self.list_property(window, "_NET_WM_PID") == [pid]]
 
     def window_named(self, title):
+        """The managed window with this title, or None."""
         for window in self.list_property("root", "_NET_CLIENT_LIST"):
-            if self.property_of(window, "_NET_WM_NAME") == f'"{title}"':
+            names = (self.property_of(window, "_NET_WM_NAME"), self.property_of(window, "WM_NAME"))
+            if f'"{title}"' in names:
                 return window
         return None
 
@@ -331,14 +363,17 @@ class Desktop:
         return [window for window in _descendants(host.children) if window.wm_class == wm_class]
 
     def popup_menus(self, wm_class):
-        """Rectangles of the pop-up menus that programs of this class show now."""
+        """Rectangles of the pop-up menus that programs of this class show now: their
+        override-redirect windows that are mapped, tooltips aside."""
         menus = []
         for window in self.tree():
             if window.wm_class != wm_class:
                 continue
+            info = self.window_info(window.id)
             kinds = self.list_property(window.id, "_NET_WM_WINDOW_TYPE")
-            if "_NET_WM_WINDOW_TYPE_POPUP_MENU" in kinds and self.is_viewable(window.id):
-                menus.append(window.rect)
+            if info and info[1] == "IsViewable" and info[2] and \
+                    "_NET_WM_WINDOW_TYPE_TOOLTIP" not in kinds:
+                menus.append(info[0])
         return menus
 
     def screenshot(self):

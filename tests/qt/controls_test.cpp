@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTimer>
-#include <QToolButton>
 #include <QWidget>
 #include <QtTest/QTest>
 #include <algorithm>
@@ -121,23 +120,51 @@ TEST_F(ControlsTest, PickersStartBlackAndKeepTheColourTheyAreGiven) {
     }
 }
 
-TEST_F(ControlsTest, AColourChosenFromThePaletteIsThePickersColour) {
-    ColourPicker& picker = window_->Picker("颜色选择器_甲");
-    QWidget* widget = ComponentNamed(*window_, "颜色选择器_甲");
-    Colour shown = -1;
-    QTimer::singleShot(0, [&shown] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr);
-        const auto swatches = menu->findChildren<QToolButton*>();
-        ASSERT_GE(swatches.size(), 8);
-        QToolButton* swatch = swatches[9];
-        const QImage image = swatch->grab().toImage();
-        shown = FromQColor(image.pixelColor(image.width() / 2, image.height() / 2));
-        QTest::mouseClick(swatch, Qt::LeftButton);
-    });
-    QTest::mouseClick(widget, Qt::LeftButton);
-    EXPECT_NE(shown, -1);
-    EXPECT_EQ(picker.GetColour(), shown);
+// The colour an entry of the pop-up list shows in its swatch.
+Colour SwatchColour(const QAction* entry) {
+    const QImage image = entry->icon().pixmap(16, 16).toImage();
+    return FromQColor(image.pixelColor(image.width() / 2, image.height() / 2));
+}
+
+TEST_F(ControlsTest, AColourChosenFromTheListIsThePickersColour) {
+    struct Case {
+        bool byKeyboard;
+    };
+    for (const Case& c : {Case{false}, Case{true}}) {
+        ColourPicker& picker = window_->Picker("颜色选择器_甲");
+        picker.SetColour(255);  // red, the tenth entry
+        QWidget* widget = ComponentNamed(*window_, "颜色选择器_甲");
+        Colour shown = -1;
+        bool currentChecked = false;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            const QList<QAction*> entries = menu->actions();
+            currentChecked = entries[9]->isChecked() && SwatchColour(entries[9]) == 255 &&
+                             !entries[0]->isChecked();
+            if (c.byKeyboard) {  // the list opens on the current colour
+                for (int step = 0; step < 3; ++step) {
+                    QTest::keyClick(menu, Qt::Key_Down);
+                }
+                EXPECT_EQ(menu->activeAction(), entries[12]);
+                shown = SwatchColour(menu->activeAction());
+                QTest::keyClick(menu, Qt::Key_Return);
+            } else {
+                shown = SwatchColour(entries[2]);
+                QTest::mouseClick(menu, Qt::LeftButton, {},
+                                  menu->actionGeometry(entries[2]).center());
+            }
+        });
+        if (c.byKeyboard) {
+            widget->setFocus();
+            QTest::keyClick(widget, Qt::Key_Down, Qt::AltModifier);
+        } else {
+            QTest::mouseClick(widget, Qt::LeftButton);
+        }
+        EXPECT_TRUE(currentChecked) << c.byKeyboard;
+        EXPECT_NE(shown, 255) << c.byKeyboard;
+        EXPECT_EQ(picker.GetColour(), shown) << c.byKeyboard;
+    }
 }
 
 TEST_F(ControlsTest, OtherColoursComeFromAColourDialogWithoutAlpha) {

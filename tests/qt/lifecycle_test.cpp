@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
+#include <cstdlib>
 #include <vector>
 
 #include "runtime/ui.h"
@@ -249,6 +250,13 @@ TEST_F(LifecycleTest, AnUnknownComponentNameEndsTheProgram) {
     };
     EXPECT_EXIT((closeTheBox(), window->Panel("画板_无")), testing::ExitedWithCode(1), "画板_无");
     EXPECT_EXIT((closeTheBox(), window->Picker("画板_藏")), testing::ExitedWithCode(1), "画板_藏");
+}
+
+TEST(RuntimeNotStartedTest, LoadingAWindowGivesNothing) {
+    // In a process of its own, where nothing has started the runtime.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::_Exit(LoadWindow(LifeLayout()) == nullptr ? 3 : 4), testing::ExitedWithCode(3),
+                "");
 }
 
 TEST_F(LifecycleTest, EndProcessEndsAtOnceWithTheCode) {

@@ -277,6 +277,49 @@ TEST_F(WindowTest, APressOnTheOwnSurfaceMovesTheWindowAndOneOnAPanelDoesNot) {
     }
 }
 
+TEST_F(WindowTest, IconEventsReachTheHandlerAsTheProgramNumbersThem) {
+    Window& card = Open(CardLayout());
+    card.SetTrayIcon(SmallIco(), "日历");
+    QSystemTrayIcon* icon = AsWidget(card).findChild<QSystemTrayIcon*>();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_FALSE(icon->icon().isNull());
+    EXPECT_EQ(icon->toolTip(), QString::fromUtf8("日历"));
+    EXPECT_EQ(icon->contextMenu(), nullptr);  // a right click shows nothing of its own
+    for (const auto reason : {QSystemTrayIcon::Trigger, QSystemTrayIcon::DoubleClick,
+                              QSystemTrayIcon::Context, QSystemTrayIcon::MiddleClick}) {
+        emit icon->activated(reason);
+    }
+    EXPECT_EQ(record.trayEvents, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(WindowTest, ALeftClickOnTheIconCountsWhenTheButtonComesUp) {
+    // As an XEmbed tray reports it: the click while the button is still down.
+    Window& card = Open(CardLayout());
+    card.SetTrayIcon(SmallIco(), "日历");
+    QSystemTrayIcon* icon = AsWidget(card).findChild<QSystemTrayIcon*>();
+    QTest::mousePress(&AsWidget(card), Qt::LeftButton, {}, {100, 100});
+    emit icon->activated(QSystemTrayIcon::Trigger);
+    EXPECT_TRUE(record.trayEvents.empty());
+    QTest::mouseRelease(&AsWidget(card), Qt::LeftButton, {}, {100, 100});
+    EXPECT_EQ(record.trayEvents, std::vector<int>{1});
+    QTest::mouseClick(&AsWidget(card), Qt::LeftButton, {}, {100, 100});
+    EXPECT_EQ(record.trayEvents, std::vector<int>{1});  // only the release that belonged to it
+}
+
+TEST_F(WindowTest, AnIconIsReplacedInPlaceAndRemovedByNoIcon) {
+    Window& card = Open(CardLayout());
+    QWidget& widget = AsWidget(card);
+    card.SetTrayIcon(SmallIco(), "日历");
+    card.SetTrayIcon(SmallIco(), "月历");
+    ASSERT_EQ(widget.findChildren<QSystemTrayIcon*>().size(), 1);
+    EXPECT_EQ(widget.findChild<QSystemTrayIcon*>()->toolTip(), QString::fromUtf8("月历"));
+    card.SetTrayIcon({}, "日历");
+    EXPECT_EQ(widget.findChild<QSystemTrayIcon*>(), nullptr);
+    card.SetTrayIcon(SmallIco(), "日历");
+    card.RemoveTrayIcon();
+    EXPECT_EQ(widget.findChild<QSystemTrayIcon*>(), nullptr);
+}
+
 TEST_F(WindowTest, WithoutANotificationAreaARightClickStandsInForTheIcon) {
     ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());
     struct Case {

@@ -1,0 +1,610 @@
+#!/usr/bin/env python3
+"""End-to-end checks of the real morvane program, each on an X desktop of its own.
+
+    card_checks.py --program PATH [--artifacts DIR] CHECK
+    card_checks.py --list
+
+Each step prints "ok" or "FAIL" with its name. The exit code is 0 when every step passed,
+1 when one failed (the screen is then saved as DIR/CHECK.png and the program's output
+printed) and 77 when the check could not be made on this machine.
+"""
+
+import argparse
+import os
+import signal
+import subprocess
+import sys
+import time
+from pathlib import Path
+
+from desktop import DESKTOP_COLOUR, Desktop, DesktopError, Rect, near, poll
+
+# -- what the card should be ------------------------------------------------------------------
+
+SCREEN = (1024, 768)
+# Screen size, and the card's outer rectangle on it: 15 pixels from the top and right edges.
+CARD_PLACES = {
+    "1024x768": ((1024, 768), Rect(751, 15, 258, 308)),
+    "1280x800": ((1280, 800), Rect(1007, 15, 258, 308)),
+}
+SETTINGS_TITLE = "设置"
+SETTINGS_RECT = Rect(301, 245, 421, 278)  # outer, centred on a 1024 × 768 screen
+MENU_OFFSET = (3, 3)  # of the pop-up menu's top-left corner from the cursor
+MENU_ITEMS = ("设置", "关于", "退出")
+PROGRAM_CLASS = "morvane"
+
+BLACK, WHITE, RED = (0, 0, 0), (255, 255, 255), (255, 0, 0)
+GREEN, BLUE, YELLOW = (0, 255, 0), (0, 0, 255), (255, 255, 0)
+DARK_RED = (128, 0, 0)  # the strips' colour before their first repaint, never to be seen
+TASK_BUTTON = (255, 0, 255)  # tint2rc paints task buttons in it
+
+
+def icon_band(rgb):
+    """The red-orange band at the top of the program's icon."""
+    return rgb[0] > 160 and rgb[1] < 140 and rgb[2] < 110
+
+
+# Places on the card, relative to its top-left corner.
+FRAME_POINTS = [(0, 0), (2, 150), (128, 1), (257, 307), (255, 200), (128, 306)]
+CALENDAR_PANEL = Rect(4, 4, 250, 300)
+CALENDAR_POINT = (130, 150)  # on the calendar surface, clear of the frame
+
+# set.ini for the colour check: four colours changed from their defaults.
+COLOUR_FIXTURE = {"边框颜色": 255, "公历年月背景": 65280, "农历年月背景": 16711680,
+                  "日星期时间背景": 65535}
+# Background points of the painted card: what, place, default colour, colour with the fixture.
+COLOUR_PROBES = [
+    ("frame, top left", (1, 1), BLACK, RED),
+    ("frame, bottom right", (256, 306), BLACK, RED),
+    ("year and month strip", (6, 8), BLACK, GREEN),
+    ("lunar strip", (6, 48), BLACK, BLUE),
+    ("day area", (6, 104), WHITE, YELLOW),
+]
+# Where the default colours put text: what, card area, text colour, fewest pixels of it.
+TEXT_AREAS = [
+    ("year and month", Rect(14, 4, 236, 40), WHITE, 100),
+    ("lunar date", Rect(19, 44, 230, 24), WHITE, 50),
+    ("day of the month", Rect(24, 68, 150, 160), BLACK, 1000),
+    ("weekday column", Rect(184, 100, 66, 120), BLACK, 200),
+    ("clock", Rect(24, 238, 226, 62), RED, 300),
+]
+
+# Left drags on the card: where they start, how far they go, and whether the card follows.
+# The one that must leave the card in place comes first, so that a late move from it would
+# also show in the place the last one ends at.
+DRAGS = [
+    ("on the calendar surface", CALENDAR_POINT, (-150, 120), False),
+    ("on the left frame", (1, 150), (-200, 100), True),
+    ("on the top frame", (130, 1), (90, 40), True),
+]
+
+# Two presses on the icon closer than this are one double click to Qt, which opens no menu.
+DOUBLE_CLICK_GAP = 0.6
+WAIT = 5  # seconds: the most any poll below waits for the desktop or the card to show a change
+TICK = 1.0  # the card's repaint interval
+PRE_TICK = 0.9  # a screenshot finished this soon after start cannot show the first repaint
+
+
+class Stop(Exception):
+    """A step failed that later steps depend on."""
+
+
+class Skip(Exception):
+    """The check cannot be made here."""
+
+
+class Steps:
+    def __init__(self):
+        self.failed = []
+
+    def expect(self, ok, step, detail=""):
+        print(("ok    " if ok else "FAIL  ") + step + ("" if ok or not detail else ": " + detail),
+              flush=True)
+        if not ok:
+            self.failed.append(step)
+        return ok
+
+    def require(self, ok, step, detail=""):
+        if not self.expect(ok, step, detail):
+            raise Stop()
+
+
+# -- helpers ----------------------------------------------------------------------------------
+
+def on_card(card_rect, point):
+    return card_rect.x + point[0], card_rect.y + point[1]
+
+
+def until_clear(probe, timeout=WAIT):
+    """Calls probe until it reports no problem; returns its last list of problems."""
+    problems = []
+
+    def attempt():
+        nonlocal problems
+        problems = probe()
+        return not problems
+
+    poll(attempt, timeout, interval=0.1)
+    return problems
+
+
+def colour_problems(shot, card_rect, column):
+    """Probes of COLOUR_PROBES whose pixel is not the colour of the given column (2 default,
+    3 fixture)."""
+    problems = []
+    for probe in COLOUR_PROBES:
+        x, y = on_card(card_rect, probe[1])
+        if not near(probe[column])(shot.pixel(x, y)):
+            problems.append(f"{probe[0]} at ({x}, {y}) is {shot.pixel(x, y)}, "
+                            f"not {probe[column]}")
+    return problems
+
+
+def text_problems(shot, card_rect):
+    problems = []
+    for what, area, colour, fewest in TEXT_AREAS:
+        found = shot.count(Rect(card_rect.x + area.x, card_rect.y + area.y, area.width,
+                                area.height), near(colour, 80))
+        if found < fewest:
+            problems.append(f"{what}: {found} pixels of {colour}, fewer than {fewest}")
+    return problems
+
+
+def painted_problems(shot, card_rect):
+    """What keeps the screen from showing the card painted in its default colours."""
+    return colour_problems(shot, card_rect, 2) + text_problems(shot, card_rect)
+
+
+def blank_problems(shot, card_rect):
+    """What keeps the screen from showing the card before its first repaint: a white panel
+    in a black frame."""
+    problems = [f"frame at {point} is {shot.pixel(*on_card(card_rect, point))}"
+                for point in FRAME_POINTS
+                if not near(BLACK, 8)(shot.pixel(*on_card(card_rect, point)))]
+    panel = Rect(card_rect.x + CALENDAR_PANEL.x, card_rect.y + CALENDAR_PANEL.y,
+                 CALENDAR_PANEL.width, CALENDAR_PANEL.height)
+    not_white = panel.width * panel.height - shot.count(panel, near(WHITE, 8))
+    if not_white:
+        problems.append(f"{not_white} pixels of the panel are not white")
+        if shot.count(panel, near(DARK_RED, 8)):
+            problems.append("a hidden strip shows")
+    return problems
+
+
+def task_buttons_shown(desktop):
+    panel = desktop.tray_host_window().rect
+    return desktop.screenshot().count(panel, near(TASK_BUTTON, 16))
+
+
+def visible_rect(rect, screen):
+    x0, y0 = max(rect.x, 0), max(rect.y, 0)
+    x1, y1 = min(rect.x + rect.width, screen[0]), min(rect.y + rect.height, screen[1])
+    return Rect(x0, y0, max(x1 - x0, 0), max(y1 - y0, 0))
+
+
+def intersection(a, b):
+    x0, y0 = max(a.x, b.x), max(a.y, b.y)
+    x1, y1 = min(a.x + a.width, b.x + b.width), min(a.y + a.height, b.y + b.height)
+    return Rect(x0, y0, x1 - x0, y1 - y0) if x1 > x0 and y1 > y0 else None
+
+
+class Card:
+    """The program under test, running on a desktop, and its card window."""
+
+    def __init__(self, desktop, steps, program):
+        self.desktop = desktop
+        self.process = desktop.spawn("morvane", [program], {"QT_QPA_PLATFORM": "xcb"})
+        self._last_icon_press = 0.0
+        self._icon_docked = False
+        self.window = poll(self._shown_window, WAIT, interval=0.02)
+        steps.require(bool(self.window), "the card window is shown",
+                      f"exit code {self.process.poll()}" if self.process.poll() is not None
+                      else "no window of the program is mapped")
+
+    def _shown_window(self):
+        return next((window for window in self.desktop.clients_of(self.process.pid)
+                     if self.desktop.is_viewable(window)), None)
+
+    def rect(self):
+        return self.desktop.outer_rect(self.window)
+
+    def set_ini(self):
+        return self.desktop.config_home / "morvane" / "set.ini"
+
+    def wait_painted(self, steps, step="the card is painted in its default colours"):
+        problems = until_clear(lambda: painted_problems(self.desktop.screenshot(), self.rect()))
+        steps.require(not problems, step, "; ".join(problems))
+
+    def wait_for_tick(self, area):
+        """Waits until the card has repainted a visible area (the clock's seconds change)."""
+        before = self.desktop.screenshot()
+
+        def changed():
+            return list(self.desktop.screenshot().rows(area)) != list(before.rows(area))
+
+        return poll(changed, 3 * TICK)
+
+    def clock_area(self):
+        rect = self.rect()
+        clock = TEXT_AREAS[-1][1]
+        return visible_rect(Rect(rect.x + clock.x, rect.y + clock.y, clock.width, clock.height),
+                            self.desktop.screen)
+
+    def tray_icon(self, steps):
+        icons = poll(lambda: self.desktop.tray_icons(PROGRAM_CLASS), WAIT)
+        if not self._icon_docked or len(icons) != 1:
+            steps.require(len(icons) == 1, "the icon is in tint2's notification area",
+                          f"{len(icons)} icons of the program there")
+            self._icon_docked = True
+        return icons[0].rect
+
+    def press_icon(self, steps, *xdotool_actions):
+        """Moves to the icon's centre and does the actions there; returns the centre."""
+        x, y = self.tray_icon(steps).centre()
+        time.sleep(max(0.0, self._last_icon_press + DOUBLE_CLICK_GAP - time.monotonic()))
+        self.desktop.xdotool("mousemove", x, y, *xdotool_actions)
+        self._last_icon_press = time.monotonic()
+        return x, y
+
+    def open_menu_from_icon(self, steps):
+        x, y = self.press_icon(steps, "click", 1)
+        menus = poll(lambda: self.desktop.popup_menus(PROGRAM_CLASS), WAIT)
+        steps.require(len(menus) == 1, "a left click on the icon opens the menu",
+                      f"{len(menus)} menus shown")
+        return (x, y), menus[0]
+
+    def choose_from_menu(self, steps, item):
+        """Opens the menu from the icon and chooses an item with the keyboard."""
+        self.open_menu_from_icon(steps)
+        downs = ["Down"] * (MENU_ITEMS.index(item) + 1)
+        self.desktop.xdotool("key", *downs, "Return")
+        steps.require(bool(poll(lambda: not self.desktop.popup_menus(PROGRAM_CLASS), WAIT)),
+                      f"choosing {item} closes the menu")
+
+    def wait_for_settings(self, steps):
+        window = poll(lambda: self.desktop.window_named(SETTINGS_TITLE), WAIT)
+        steps.require(bool(window) and bool(poll(lambda: self.desktop.is_viewable(window), WAIT)),
+                      f'a window titled "{SETTINGS_TITLE}" is shown')
+        return window
+
+
+def open_cover_window(desktop, steps, geometry):
+    """A normal window in one flat colour (green) at geometry (WxH+X+Y)."""
+    desktop.spawn("xmessage", [
+        "xmessage", "-title", "cover", "-geometry", geometry,
+        "-xrm", "*background: #00ff00", "-xrm", "*foreground: #00ff00",
+        "-xrm", "*borderColor: #00ff00", " "])
+    window = poll(lambda: desktop.window_named("cover"), WAIT)
+    steps.require(bool(window) and bool(poll(lambda: desktop.is_viewable(window), WAIT)),
+                  "a normal window is open")
+    return window
+
+
+def is_below(desktop, lower, upper):
+    stacking = desktop.stacking()
+    return lower in stacking and upper in stacking and stacking.index(lower) < stacking.index(upper)
+
+
+# -- the checks -------------------------------------------------------------------------------
+
+def check_place_and_size(desktop, steps, program, case):
+    expected = CARD_PLACES[case][1]
+    card = Card(desktop, steps, program)
+    rect = card.rect()
+    steps.expect(rect == expected, f"the card's outer rectangle is {expected.as_tuple()}",
+                 f"it is {rect.as_tuple()}")
+    # The frame must be drawn where the window says it is, with bare desktop just outside.
+    shot = desktop.screenshot()
+    corners = [(expected.x, expected.y), (expected.x + expected.width - 1,
+                                          expected.y + expected.height - 1)]
+    steps.expect(all(near(BLACK, 8)(shot.pixel(*corner)) for corner in corners),
+                 "its frame is on the screen at that place",
+                 f"corner pixels {[shot.pixel(*corner) for corner in corners]}")
+    steps.expect(not near(BLACK, 8)(shot.pixel(expected.x - 1, expected.y + 100)),
+                 "nothing of it lies left of that place")
+
+
+def asks_for_no_decorations(desktop, window):
+    flags, _, decorations = (desktop.list_property(window, "_MOTIF_WM_HINTS") + [0, 0, 0])[:3]
+    return flags & 2 and decorations == 0  # the decorations field counts, and holds none
+
+
+WINDOW_STATE = [
+    ("no decorations are asked for (Motif hints)", asks_for_no_decorations),
+    ("the window manager put no frame round it",
+     lambda d, w: d.list_property(w, "_NET_FRAME_EXTENTS") in ([], [0, 0, 0, 0])),
+    ("it skips the taskbar",
+     lambda d, w: "_NET_WM_STATE_SKIP_TASKBAR" in d.list_property(w, "_NET_WM_STATE")),
+    ("it skips the pager",
+     lambda d, w: "_NET_WM_STATE_SKIP_PAGER" in d.list_property(w, "_NET_WM_STATE")),
+    ("it is on every workspace",
+     lambda d, w: d.list_property(w, "_NET_WM_DESKTOP") == [0xFFFFFFFF] or
+     "_NET_WM_STATE_STICKY" in d.list_property(w, "_NET_WM_STATE")),
+    ("it lies below normal windows",
+     lambda d, w: "_NET_WM_STATE_BELOW" in d.list_property(w, "_NET_WM_STATE") or
+     "_NET_WM_WINDOW_TYPE_DESKTOP" in d.list_property(w, "_NET_WM_WINDOW_TYPE")),
+]
+
+
+def check_window_state(desktop, steps, program):
+    card = Card(desktop, steps, program)
+    for step, holds in WINDOW_STATE:
+        steps.expect(bool(holds(desktop, card.window)), step,
+                     "state " + str(desktop.list_property(card.window, "_NET_WM_STATE")))
+    card.tray_icon(steps)  # tint2 has taken in the program's windows by now
+    steps.expect(task_buttons_shown(desktop) == 0, "tint2's taskbar shows no button for it")
+    desktop.run("wmctrl", "-s", "1")
+    steps.require(bool(poll(lambda: desktop.list_property("root", "_NET_CURRENT_DESKTOP") == [1],
+                            WAIT)), "the second workspace is shown")
+    steps.expect(desktop.is_viewable(card.window), "the card is shown on the second workspace")
+    card.wait_painted(steps, "and painted there")
+
+
+def check_first_second(desktop, steps, program):
+    started = time.monotonic()
+    card = Card(desktop, steps, program)
+    early = []  # screenshots finished before the first repaint can have come
+    while True:
+        shot = desktop.screenshot()
+        if time.monotonic() - started >= PRE_TICK:
+            break
+        early.append(shot)
+    rect = card.rect()
+    drawn = [shot for shot in early if not all(
+        near(DESKTOP_COLOUR, 8)(shot.pixel(*on_card(rect, point))) for point in FRAME_POINTS)]
+    if not drawn:
+        raise Skip(f"no screenshot of the drawn card within {PRE_TICK} s of start; the machine "
+                   "is too busy to see the card before its first repaint")
+    problems = [blank_problems(shot, rect) for shot in drawn]
+    first_fault = next((found for found in problems if found), [])
+    steps.expect(not first_fault, f"before its first repaint the card is a white panel in a "
+                 f"black frame ({len(drawn)} screenshots)", "; ".join(first_fault))
+    card.wait_painted(steps, "then it is painted")
+
+
+def write_set_ini(path, colours):
+    path.parent.mkdir(parents=True, exist_ok=True)
+    text = "[颜色配置]\r\n" + "".join(f"{key}={value}\r\n" for key, value in colours.items())
+    partial = path.with_suffix(".partial")
+    partial.write_bytes(text.encode("gbk"))
+    os.replace(partial, path)  # the card never reads a half-written file
+
+
+def check_colours(desktop, steps, program):
+    card = Card(desktop, steps, program)
+    card.wait_painted(steps, "with no set.ini the card shows the default colours")
+    steps.expect(not card.set_ini().exists(), "painting writes no set.ini")
+    write_set_ini(card.set_ini(), COLOUR_FIXTURE)
+    problems = until_clear(lambda: colour_problems(desktop.screenshot(), card.rect(), 3))
+    steps.expect(not problems, "the colours saved in set.ini show at a following repaint",
+                 "; ".join(problems))
+
+
+def check_stacking(desktop, steps, program):
+    card = Card(desktop, steps, program)
+    card.wait_painted(steps)
+    cover = open_cover_window(desktop, steps, "300x200+700+50")
+    steps.expect(is_below(desktop, card.window, cover), "the card is below it in the stacking")
+    overlap = intersection(desktop.window_info(cover)[0], card.rect())
+    steps.require(overlap is not None, "the window lies over the card")
+
+    def covered():
+        shot = desktop.screenshot()
+        return shot.count(overlap, near(GREEN, 16)) == overlap.width * overlap.height
+
+    steps.expect(bool(poll(covered, WAIT)), "the window's pixels cover the card where they meet")
+    # A click on the card's uncovered part must not bring it up.
+    rect = card.rect()
+    x, y = rect.x + rect.width // 2, rect.y + rect.height - 8
+    steps.require(overlap.y + overlap.height <= y, "part of the card is still uncovered")
+    desktop.click(x, y, 1)
+    steps.require(bool(card.wait_for_tick(card.clock_area())), "the card repaints after the click")
+    steps.expect(is_below(desktop, card.window, cover) and covered(),
+                 "after a click on the card it is still below the window")
+
+
+def check_show_desktop(desktop, steps, program):
+    card = Card(desktop, steps, program)
+    card.wait_painted(steps)
+    other = open_cover_window(desktop, steps, "200x150+100+100")
+    desktop.run("wmctrl", "-k", "on")
+    steps.require(bool(poll(lambda: not desktop.is_viewable(other), WAIT)),
+                  "showing the desktop hides the normal window")
+    steps.expect(desktop.is_viewable(card.window), "the card stays mapped")
+    card.wait_painted(steps, "and painted on the screen")
+    desktop.click(300, 600, 1)  # the bare desktop
+    steps.require(bool(card.wait_for_tick(card.clock_area())), "the card repaints after the click")
+    steps.expect(desktop.is_viewable(card.window), "after a click on the desktop it is still shown")
+    card.wait_painted(steps, "and still painted")
+    desktop.run("wmctrl", "-k", "off")
+    steps.require(bool(poll(lambda: desktop.is_viewable(other), WAIT)),
+                  "leaving the desktop shows the normal window again")
+    steps.expect(is_below(desktop, card.window, other), "the card is still below it")
+
+
+def check_tray_menu(desktop, steps, program):
+    card = Card(desktop, steps, program)
+    icon = card.tray_icon(steps)
+    shot = desktop.screenshot()
+    steps.expect(shot.count(icon, icon_band) > 0 and shot.count(icon, near(WHITE, 40)) > 0,
+                 "the program's icon is drawn there")
+    card.press_icon(steps, "click", 3)
+    steps.expect(not poll(lambda: desktop.popup_menus(PROGRAM_CLASS), TICK),
+                 "a right click on the icon opens nothing")
+    x, y = card.press_icon(steps, "mousedown", 1)
+    steps.expect(not poll(lambda: desktop.popup_menus(PROGRAM_CLASS), TICK),
+                 "pressing the left button on the icon opens nothing yet")
+    desktop.xdotool("mouseup", 1)
+    menus = poll(lambda: desktop.popup_menus(PROGRAM_CLASS), WAIT)
+    steps.require(len(menus) == 1, "releasing it opens the menu", f"{len(menus)} menus shown")
+    expected = (x + MENU_OFFSET[0], y + MENU_OFFSET[1])
+    steps.expect((menus[0].x, menus[0].y) == expected,
+                 f"the menu's top-left is the cursor + {MENU_OFFSET}",
+                 f"cursor ({x}, {y}), menu at ({menus[0].x}, {menus[0].y})")
+    desktop.xdotool("key", "Escape")
+    steps.expect(bool(poll(lambda: not desktop.popup_menus(PROGRAM_CLASS), WAIT)),
+                 "Escape closes the menu")
+
+
+def check_settings_window(desktop, steps, program):
+    card = Card(desktop, steps, program)
+    card.choose_from_menu(steps, "设置")
+    settings = card.wait_for_settings(steps)
+    poll(lambda: desktop.outer_rect(settings) == SETTINGS_RECT, WAIT)
+    rect = desktop.outer_rect(settings)
+    steps.expect(rect == SETTINGS_RECT, f"its outer rectangle is {SETTINGS_RECT.as_tuple()}",
+                 f"it is {rect.as_tuple()}")
+    smallest, largest = desktop.size_limits(settings)
+    actions = desktop.list_property(settings, "_NET_WM_ALLOWED_ACTIONS")
+    steps.expect(smallest is not None and smallest == largest and
+                 "_NET_WM_ACTION_RESIZE" not in actions, "it cannot be resized",
+                 f"sizes from {smallest} to {largest}, actions {actions}")
+    steps.expect(bool(poll(lambda: task_buttons_shown(desktop), WAIT)),
+                 "it has a button in tint2's taskbar")
+    # Asking for it again brings the open one forward and makes no second one.
+    desktop.click(*on_card(card.rect(), CALENDAR_POINT))
+    poll(lambda: desktop.list_property("root", "_NET_ACTIVE_WINDOW") != [settings], WAIT)
+    card.choose_from_menu(steps, "设置")
+    steps.expect(bool(poll(lambda: desktop.list_property("root", "_NET_ACTIVE_WINDOW") ==
+                           [settings], WAIT)) and
+                 [w for w in desktop.clients_of(card.process.pid) if w != card.window] ==
+                 [settings], "choosing it again activates the open window and opens no other")
+
+
+def check_exit_from_menu(desktop, steps, program):
+    card = Card(desktop, steps, program)
+    card.choose_from_menu(steps, "设置")
+    card.wait_for_settings(steps)
+    card.choose_from_menu(steps, "退出")
+    try:
+        code = card.process.wait(timeout=WAIT)
+    except subprocess.TimeoutExpired:
+        code = "none: it is still running"
+    steps.expect(code == 0, "退出 ends the program with exit code 0", f"exit code {code}")
+    steps.expect(not card.set_ini().exists(), "and writes nothing from the open settings window")
+
+
+def check_drag(desktop, steps, program):
+    card = Card(desktop, steps, program)
+    card.wait_painted(steps)
+    start = card.rect()
+    expected = start
+    for what, point, delta, follows in DRAGS:
+        before = card.rect()
+        desktop.drag(on_card(before, point), delta)
+        if follows:
+            wanted = Rect(before.x + delta[0], before.y + delta[1], before.width, before.height)
+            expected = Rect(expected.x + delta[0], expected.y + delta[1], start.width,
+                            start.height)
+            done = poll(lambda: card.rect() == wanted, WAIT)
+        else:
+            card.wait_for_tick(card.clock_area())  # the drag has long been handled then
+            done = card.rect() == before
+        steps.expect(bool(done), f"a drag {what} {'moves' if follows else 'leaves'} the card",
+                     f"from {before.as_tuple()} it went to {card.rect().as_tuple()}")
+    steps.expect(card.rect() == expected, "the card ends where the frame drags took it",
+                 f"{card.rect().as_tuple()}, not {expected.as_tuple()}")
+
+
+# A right click on the card: whether a notification area is there, and whether the menu opens.
+RIGHT_CLICKS = {
+    "with_tray_host": (True, False),
+    "without_tray_host": (False, True),
+}
+
+
+def check_right_click_on_card(desktop, steps, program, case):
+    with_tray, opens_menu = RIGHT_CLICKS[case]
+    card = Card(desktop, steps, program)
+    card.wait_painted(steps, "the card runs and is painted" +
+                      ("" if with_tray else " with no notification area"))
+    if with_tray:
+        card.tray_icon(steps)
+    x, y = on_card(card.rect(), CALENDAR_POINT)
+    desktop.click(x, y, 3)
+    menus = poll(lambda: desktop.popup_menus(PROGRAM_CLASS), WAIT if opens_menu else TICK)
+    if not opens_menu:
+        steps.expect(not menus, "a right click on the card opens nothing")
+        return
+    steps.require(len(menus) == 1, "a right click on the card opens the menu")
+    expected = (x + MENU_OFFSET[0], y + MENU_OFFSET[1])
+    steps.expect((menus[0].x, menus[0].y) == expected,
+                 f"the menu's top-left is the cursor + {MENU_OFFSET}",
+                 f"cursor ({x}, {y}), menu at ({menus[0].x}, {menus[0].y})")
+    desktop.xdotool("key", "Escape")
+    steps.expect(bool(poll(lambda: not desktop.popup_menus(PROGRAM_CLASS), WAIT)),
+                 "Escape closes the menu")
+    steps.expect(card.process.poll() is None, "the program is still running")
+
+
+# name: (check, screen size, tint2 running, case)
+CHECKS = {
+    **{f"place_and_size.{case}": (check_place_and_size, screen, True, case)
+       for case, (screen, _) in CARD_PLACES.items()},
+    "window_state": (check_window_state, SCREEN, True, None),
+    "first_second": (check_first_second, SCREEN, True, None),
+    "colours": (check_colours, SCREEN, True, None),
+    "stacking": (check_stacking, SCREEN, True, None),
+    "show_desktop": (check_show_desktop, SCREEN, True, None),
+    "tray_menu": (check_tray_menu, SCREEN, True, None),
+    "settings_window": (check_settings_window, SCREEN, True, None),
+    "exit_from_menu": (check_exit_from_menu, SCREEN, True, None),
+    "drag": (check_drag, SCREEN, True, None),
+    **{f"right_click_on_card.{case}": (check_right_click_on_card, SCREEN, with_tray, case)
+       for case, (with_tray, _) in RIGHT_CLICKS.items()},
+}
+
+
+def save_evidence(desktop, picture):
+    """The screen and the program's output, for a check that failed."""
+    try:
+        picture.parent.mkdir(parents=True, exist_ok=True)
+        desktop.screenshot().save_png(picture)
+        print(f"screen saved as {picture}")
+    except (OSError, DesktopError, subprocess.SubprocessError) as error:
+        print(f"no screenshot: {error}")
+    print("program output:\n" + desktop.log_of("morvane"))
+
+
+def run(name, program, artifacts):
+    check, screen, tray_host, case = CHECKS[name]
+    steps = Steps()
+    try:
+        with Desktop(screen, tray_host) as desktop:
+            try:
+                check(desktop, steps, program, *([case] if case else []))
+            except Stop:
+                pass
+            finally:
+                if steps.failed:
+                    save_evidence(desktop, artifacts / f"{name}.png")
+    except Skip as reason:
+        print(f"SKIP  {name}: {reason}")
+        return 77
+    except DesktopError as error:
+        print(f"FAIL  the desktop could not be set up: {error}")
+        return 1
+    print(f"{name}: {'FAILED: ' + ', '.join(steps.failed) if steps.failed else 'passed'}")
+    return 1 if steps.failed else 0
+
+
+def main():
+    # Ended from outside (a test runner's timeout): stop the desktop as on any other failure.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--program", help="the morvane executable")
+    parser.add_argument("--artifacts", type=Path, default=Path.cwd() / "e2e-artifacts")
+    parser.add_argument("--list", action="store_true", help="print the check names")
+    parser.add_argument("check", nargs="?", choices=sorted(CHECKS))
+    args = parser.parse_args()
+    if args.list:
+        print(";".join(CHECKS))
+        return 0
+    if not args.program or not args.check:
+        parser.error("--program and a check are needed")
+    return run(args.check, str(Path(args.program).resolve()), args.artifacts)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
