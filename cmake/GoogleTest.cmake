@@ -16,20 +16,19 @@ include(GoogleTest)
 
 # One CTest entry per test case natively; under the Windows emulator each executable is one
 # entry, because discovering cases would start Wine once more for every executable.
-# ENVIRONMENT name=value ... is set for the tests (not for the discovery run).
+# ENVIRONMENT name=value ... is set for the tests (not for the discovery run). A time limit
+# turns a test stuck in a nested event loop into a quick failure.
 function(morvane_add_gtest target)
     cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "ENVIRONMENT")
     target_link_libraries(${target} PRIVATE GTest::gtest_main)
+    set(properties TIMEOUT 120)
+    if(ARG_ENVIRONMENT)
+        list(APPEND properties ENVIRONMENT "${ARG_ENVIRONMENT}")
+    endif()
     if(CMAKE_CROSSCOMPILING)
         add_test(NAME ${target} COMMAND ${target})
-        if(ARG_ENVIRONMENT)
-            set_tests_properties(${target} PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
-        endif()
+        set_tests_properties(${target} PROPERTIES ${properties})
     else()
-        set(properties)
-        if(ARG_ENVIRONMENT)
-            set(properties PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
-        endif()
-        gtest_discover_tests(${target} DISCOVERY_TIMEOUT 30 ${properties})
+        gtest_discover_tests(${target} DISCOVERY_TIMEOUT 30 PROPERTIES ${properties})
     endif()
 endfunction()

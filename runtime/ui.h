@@ -87,7 +87,7 @@ struct WindowLayout {
     int width, height;  // outer size
     WindowFrame frame;
     bool taskbarButton;
-    std::optional<Colour> background;  // none: the system's button-face colour
+    std::optional<Colour> background;     // none: the system's button-face colour
     std::span<const unsigned char> icon;  // .ico bytes for the title bar and task bar, or none
     bool closesOnEscape;
     bool movesByOwnSurface;  // a left press where no component is starts a window move
@@ -101,7 +101,7 @@ struct WindowLayout {
 };
 
 class DrawPanel {
-public:
+  public:
     virtual ~DrawPanel() = default;
     virtual void Clear() = 0;
     // A colour that differs from the current one refills the whole panel.
@@ -119,14 +119,14 @@ public:
 };
 
 class ColourPicker {
-public:
+  public:
     virtual ~ColourPicker() = default;
     virtual Colour GetColour() const = 0;
     virtual void SetColour(Colour colour) = 0;
 };
 
 class Window {
-public:
+  public:
     virtual ~Window() = default;
     virtual int Left() const = 0;
     virtual int Top() const = 0;
@@ -171,7 +171,7 @@ void ShowMessageBox(std::string_view text, std::string_view title);
 // Stops the program with a message, for the one error it reports.
 [[noreturn]] void FatalError(std::string_view text);
 
-int ScreenWidth();   // of the primary screen, in pixels
+int ScreenWidth();  // of the primary screen, in pixels
 int ScreenHeight();
 
 }  // namespace morvane

@@ -38,7 +38,7 @@ MORVANE_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libbenchma
     qt6-base-dev libxcb1-dev fonts-noto-cjk fonts-liberation)
 
 # What the end-to-end tests on a real X server need.
-MORVANE_DESKTOP_PACKAGES=(xvfb xauth openbox tint2 xdotool x11-utils imagemagick wmctrl)
+MORVANE_DESKTOP_PACKAGES=(xvfb xauth openbox tint2 xdotool x11-utils imagemagick wmctrl python3)
 
 # What the Windows build and its tests under Wine need.
 MORVANE_WINDOWS_PACKAGES=(g++-mingw-w64-i686-posix wine wine32 locales)

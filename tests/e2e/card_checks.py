@@ -14,6 +14,7 @@ import os
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 from pathlib import Path
 
@@ -304,9 +305,23 @@ def check_place_and_size(desktop, steps, program, case):
                  "nothing of it lies left of that place")
 
 
+def motif_hints(desktop, window):
+    """(flags, functions, decorations) of a window's Motif hints; flags 1 and 2 say that the
+    functions and the decorations fields count."""
+    return tuple((desktop.list_property(window, "_MOTIF_WM_HINTS") + [0, 0, 0])[:3])
+
+
 def asks_for_no_decorations(desktop, window):
-    flags, _, decorations = (desktop.list_property(window, "_MOTIF_WM_HINTS") + [0, 0, 0])[:3]
-    return flags & 2 and decorations == 0  # the decorations field counts, and holds none
+    flags, _, decorations = motif_hints(desktop, window)
+    return flags & 2 and decorations == 0
+
+
+def asks_for_no_minimise_or_maximise(desktop, window):
+    flags, functions, decorations = motif_hints(desktop, window)
+    all_functions, minimise_function, maximise_function = 1, 8, 16
+    all_decorations, minimise_box, maximise_box = 1, 32, 64
+    return (flags & 1 and not functions & (all_functions | minimise_function | maximise_function)
+            and flags & 2 and not decorations & (all_decorations | minimise_box | maximise_box))
 
 
 WINDOW_STATE = [
@@ -328,9 +343,11 @@ WINDOW_STATE = [
 
 def check_window_state(desktop, steps, program):
     card = Card(desktop, steps, program)
+    properties = {name: desktop.list_property(card.window, name) for name in (
+        "_MOTIF_WM_HINTS", "_NET_FRAME_EXTENTS", "_NET_WM_STATE", "_NET_WM_DESKTOP",
+        "_NET_WM_WINDOW_TYPE")}
     for step, holds in WINDOW_STATE:
-        steps.expect(bool(holds(desktop, card.window)), step,
-                     "state " + str(desktop.list_property(card.window, "_NET_WM_STATE")))
+        steps.expect(bool(holds(desktop, card.window)), step, str(properties))
     card.tray_icon(steps)  # tint2 has taken in the program's windows by now
     steps.expect(task_buttons_shown(desktop) == 0, "tint2's taskbar shows no button for it")
     desktop.run("wmctrl", "-s", "1")
@@ -459,11 +476,15 @@ def check_settings_window(desktop, steps, program):
     steps.expect(smallest is not None and smallest == largest and
                  "_NET_WM_ACTION_RESIZE" not in actions, "it cannot be resized",
                  f"sizes from {smallest} to {largest}, actions {actions}")
+    steps.expect(bool(asks_for_no_minimise_or_maximise(desktop, settings)),
+                 "it asks for no minimise or maximise box (Motif hints)",
+                 f"hints {motif_hints(desktop, settings)}")
     steps.expect(bool(poll(lambda: task_buttons_shown(desktop), WAIT)),
                  "it has a button in tint2's taskbar")
     # Asking for it again brings the open one forward and makes no second one.
     desktop.click(*on_card(card.rect(), CALENDAR_POINT))
-    poll(lambda: desktop.list_property("root", "_NET_ACTIVE_WINDOW") != [settings], WAIT)
+    steps.require(bool(poll(lambda: desktop.list_property("root", "_NET_ACTIVE_WINDOW") !=
+                            [settings], WAIT)), "a click on the card takes the focus from it")
     card.choose_from_menu(steps, "设置")
     steps.expect(bool(poll(lambda: desktop.list_property("root", "_NET_ACTIVE_WINDOW") ==
                            [settings], WAIT)) and
@@ -594,7 +615,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--program", help="the morvane executable")
-    parser.add_argument("--artifacts", type=Path, default=Path.cwd() / "e2e-artifacts")
+    parser.add_argument("--artifacts", type=Path,
+                        default=Path(tempfile.gettempdir()) / "morvane-e2e-artifacts")
     parser.add_argument("--list", action="store_true", help="print the check names")
     parser.add_argument("check", nargs="?", choices=sorted(CHECKS))
     args = parser.parse_args()
