@@ -35,7 +35,7 @@ morvane_install_packages() {
 # What building and running on Linux needs: the toolchain, Qt 6 and the fonts the card's
 # faces map to.
 MORVANE_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev
-    qt6-base-dev libxcb1-dev fonts-noto-cjk fonts-liberation)
+    qt6-base-dev qt6-translations-l10n libxcb1-dev fonts-noto-cjk fonts-liberation)
 
 # What the end-to-end tests on a real X server need.
 MORVANE_DESKTOP_PACKAGES=(xvfb xauth openbox tint2 xdotool x11-utils imagemagick wmctrl python3)

@@ -15,13 +15,15 @@
 //   desktop_x11.cpp   keeping a window on the desktop under an X11 window manager
 //   x11.cpp           the few EWMH requests that Qt does not make itself
 // Not yet:
-//   - Qt's own texts (in the colour dialog, the message box's button) are not translated.
 //   - A window manager that ignores the Motif hints for it (openbox) still lets a dialog
 //     frame minimise.
 //   - A closed colour picker does not step through the colours with the arrow keys.
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QScreen>
+#include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 
@@ -46,6 +48,13 @@ void InitialiseRuntime(int& argc, char** argv) {
     // The message loop ends when the last window of ours is destroyed, not when the last
     // one closes: message boxes and dialogs do not count.
     application->setQuitOnLastWindowClosed(false);
+    // The program speaks Chinese, and so do Qt's own texts in its dialogs (确定, the colour
+    // dialog), where Debian's translations are installed.
+    auto* translator = new QTranslator(application);
+    if (translator->load(QLocale(QLocale::Chinese, QLocale::China), "qtbase", "_",
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(translator);
+    }
 }
 
 namespace {
