@@ -30,8 +30,7 @@ percent_of_core() {
 
 # Polls a command for up to 10 seconds.
 wait_for() {
-    local attempt
-    for attempt in $(seq 100); do
+    for _ in $(seq 100); do
         if "$@" >/dev/null 2>&1; then
             return 0
         fi
@@ -58,8 +57,8 @@ Xvfb -displayfd 3 -screen 0 1280x800x24 -dpi 96 -nolisten tcp 3>"$home/display" 
 xserver=$!
 pids+=("$xserver")
 wait_for grep -q '[0-9]' "$home/display"
-export DISPLAY=:$(tr -dc '0-9' <"$home/display")
-export HOME=$home XDG_CONFIG_HOME=$home QT_QPA_PLATFORM=xcb
+DISPLAY=:$(tr -dc '0-9' <"$home/display")
+export DISPLAY HOME=$home XDG_CONFIG_HOME=$home QT_QPA_PLATFORM=xcb
 unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY
 
 openbox --sm-disable >/dev/null 2>&1 &

@@ -38,7 +38,8 @@ MORVANE_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libbenchma
     qt6-base-dev qt6-translations-l10n libxcb1-dev fonts-noto-cjk fonts-liberation)
 
 # What the end-to-end tests on a real X server need.
-MORVANE_DESKTOP_PACKAGES=(xvfb xauth openbox tint2 xdotool x11-utils imagemagick wmctrl python3)
+MORVANE_DESKTOP_PACKAGES=(xvfb xauth openbox tint2 xdotool x11-utils x11-xserver-utils imagemagick
+    wmctrl python3)
 
 # What the Windows build and its tests under Wine need.
 MORVANE_WINDOWS_PACKAGES=(g++-mingw-w64-i686-posix wine wine32 locales)

@@ -62,9 +62,6 @@ class Rect:
     def centre(self):
         return self.x + self.width // 2, self.y + self.height // 2
 
-    def contains(self, x, y):
-        return self.x <= x < self.x + self.width and self.y <= y < self.y + self.height
-
     def as_tuple(self):
         return self.x, self.y, self.width, self.height
 
@@ -118,7 +115,6 @@ def near(colour, tolerance=48):
 @dataclass
 class TreeWindow:
     id: int
-    name: str
     wm_class: str
     rect: Rect  # absolute
     children: list
@@ -126,19 +122,21 @@ class TreeWindow:
 
 def _parse_tree(text):
     """The windows of `xwininfo -root -tree`, nested by indentation."""
-    line_pattern = re.compile(r'^(\s+)(0x[0-9a-f]+) (?:"(.*)"|\(has no name\)): '
-                              r'\((?:"[^"]*" "([^"]*)")?\)\s+(\d+)x(\d+)\+-?\d+\+-?\d+'
-                              r'\s+\+(-?\d+)\+(-?\d+)')
-    root = TreeWindow(0, "", "", Rect(0, 0, 0, 0), [])
+    line_pattern = re.compile(r'^(?P<indent>\s+)(?P<id>0x[0-9a-f]+) (?:".*"|\(has no name\)): '
+                              r'\((?:"[^"]*" "(?P<class>[^"]*)")?\)\s+'
+                              r'(?P<width>\d+)x(?P<height>\d+)\+-?\d+\+-?\d+\s+'
+                              r'\+(?P<x>-?\d+)\+(?P<y>-?\d+)')
+    root = TreeWindow(0, "", Rect(0, 0, 0, 0), [])
     stack = [(-1, root)]
     for line in text.splitlines():
         match = line_pattern.match(line)
         if not match:
             continue
-        indent = len(match.group(1))
-        window = TreeWindow(int(match.group(2), 16), match.group(3) or "", match.group(4) or "",
-                            Rect(int(match.group(7)), int(match.group(8)),
-                                 int(match.group(5)), int(match.group(6))), [])
+        number = {key: int(match[key]) for key in ("width", "height", "x", "y")}
+        window = TreeWindow(int(match["id"], 16), match["class"] or "",
+                            Rect(number["x"], number["y"], number["width"], number["height"]),
+                            [])
+        indent = len(match["indent"])
         while stack[-1][0] >= indent:
             stack.pop()
         stack[-1][1].children.append(window)
@@ -349,11 +347,8 @@ class Desktop:
         return _parse_tree(self.run("xwininfo", "-root", "-tree"))
 
     def tray_host_window(self):
-        for window in self.tree():
-            for inner in _descendants([window]):
-                if inner.wm_class == "Tint2" and self.is_viewable(inner.id):
-                    return inner
-        return None
+        return next((window for window in _descendants(self.tree())
+                     if window.wm_class == "Tint2" and self.is_viewable(window.id)), None)
 
     def tray_icons(self, wm_class):
         """The icons of programs of this class docked in tint2's notification area."""
