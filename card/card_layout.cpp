@@ -20,14 +20,11 @@ constexpr FontRecord HeiTi(int height) {
 const WindowLayout& CardLayout() {
     static const WindowLayout layout{
         .name = "窗口_日历",
-        .title = "",
         .width = 258,
         .height = 308,
         .frame = WindowFrame::None,
         .taskbarButton = false,
         .background = kBlack,
-        .icon = {},
-        .closesOnEscape = false,
         .movesByOwnSurface = true,
         .components =
             {

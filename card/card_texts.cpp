@@ -18,7 +18,9 @@ std::string Padded(int value, char padding) {
     return std::string(value < 10 ? 1 : 0, padding) + ToText(value);
 }
 
-std::string TwoDigits(int value) { return Padded(value, '0'); }
+std::string TwoDigits(int value) {
+    return Padded(value, '0');
+}
 
 }  // namespace
 

@@ -83,14 +83,14 @@ enum class WindowFrame {
 
 struct WindowLayout {
     std::string_view name;
-    std::string_view title;
+    std::string_view title = {};
     int width, height;  // outer size
-    WindowFrame frame;
-    bool taskbarButton;
-    std::optional<Colour> background;     // none: the system's button-face colour
-    std::span<const unsigned char> icon;  // .ico bytes for the title bar and task bar, or none
-    bool closesOnEscape;
-    bool movesByOwnSurface;  // a left press where no component is starts a window move
+    WindowFrame frame = WindowFrame::None;
+    bool taskbarButton = false;
+    std::optional<Colour> background = {};     // none: the system's button-face colour
+    std::span<const unsigned char> icon = {};  // .ico bytes for the title bar and task bar
+    bool closesOnEscape = false;
+    bool movesByOwnSurface = false;  // a left press where no component is starts a window move
     std::vector<ComponentLayout> components = {};
     std::vector<std::string_view> tabOrder = {};  // the components that are tab stops, in order
     std::vector<TimerLayout> timers = {};

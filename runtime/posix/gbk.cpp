@@ -13,36 +13,50 @@ constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 // decides: give up (nothing comes back) or put a replacement and skip one byte.
 enum class OnInvalid { Fail, Replace };
 
-std::optional<std::string> Convert(const char* to, const char* from, std::string_view input,
+// iconv_open costs more than a whole conversion of a short name, and set.ini's names are
+// converted on every read: each thread keeps one converter per direction.
+class Converter {
+  public:
+    Converter(const char* to, const char* from) : handle_(iconv_open(to, from)) {}
+    ~Converter() {
+        if (valid()) {
+            iconv_close(handle_);
+        }
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    bool valid() const { return handle_ != reinterpret_cast<iconv_t>(-1); }
+    iconv_t handle() const { return handle_; }
+
+  private:
+    iconv_t handle_;
+};
+
+std::optional<std::string> Convert(const Converter& converter, std::string_view input,
                                    OnInvalid onInvalid) {
-    iconv_t converter = iconv_open(to, from);
-    if (converter == reinterpret_cast<iconv_t>(-1)) {
+    if (!converter.valid()) {
         return std::nullopt;
     }
+    iconv(converter.handle(), nullptr, nullptr, nullptr, nullptr);  // a fresh shift state
     std::string output;
     char buffer[256];
     char* in = const_cast<char*>(input.data());
     std::size_t inLeft = input.size();
-    bool failed = false;
-    while (inLeft > 0 && !failed) {
+    while (inLeft > 0) {
         char* out = buffer;
         std::size_t outLeft = sizeof buffer;
-        const std::size_t result = iconv(converter, &in, &inLeft, &out, &outLeft);
+        const std::size_t result = iconv(converter.handle(), &in, &inLeft, &out, &outLeft);
         output.append(buffer, static_cast<std::size_t>(out - buffer));
         if (result != static_cast<std::size_t>(-1) || errno == E2BIG) {
             continue;
         }
         if (onInvalid == OnInvalid::Fail) {
-            failed = true;
-        } else {
-            output += kReplacement;
-            ++in;
-            --inLeft;
+            return std::nullopt;
         }
-    }
-    iconv_close(converter);
-    if (failed) {
-        return std::nullopt;
+        output += kReplacement;
+        ++in;
+        --inLeft;
     }
     return output;
 }
@@ -50,11 +64,13 @@ std::optional<std::string> Convert(const char* to, const char* from, std::string
 }  // namespace
 
 std::optional<std::string> Utf8ToGbk(std::string_view utf8) {
-    return Convert("GBK", "UTF-8", utf8, OnInvalid::Fail);
+    thread_local const Converter toGbk("GBK", "UTF-8");
+    return Convert(toGbk, utf8, OnInvalid::Fail);
 }
 
 std::string GbkToUtf8(std::string_view gbk) {
-    return Convert("UTF-8", "GBK", gbk, OnInvalid::Replace).value_or(std::string{});
+    thread_local const Converter fromGbk("UTF-8", "GBK");
+    return Convert(fromGbk, gbk, OnInvalid::Replace).value_or(std::string{});
 }
 
 }  // namespace morvane

@@ -25,9 +25,7 @@ const WindowLayout& FormLayout() {
         .frame = WindowFrame::FixedDialog,
         .taskbarButton = true,
         .background = {},
-        .icon = {},
         .closesOnEscape = true,
-        .movesByOwnSurface = false,
         .components =
             {
                 {.name = "标签_短",

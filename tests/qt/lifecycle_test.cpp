@@ -43,12 +43,7 @@ const WindowLayout& LifeLayout() {
         .title = "生命",
         .width = 200,
         .height = 100,
-        .frame = WindowFrame::None,
-        .taskbarButton = false,
         .background = kBlack,
-        .icon = {},
-        .closesOnEscape = false,
-        .movesByOwnSurface = false,
         .components = {{.name = "画板_藏",
                         .kind = ComponentKind::DrawPanel,
                         .rect = {0, 0, 50, 50},
@@ -135,15 +130,9 @@ void CountTick(Window& window) {
 TEST_F(LifecycleTest, TimerTicksReachTheHandlerUntilTheLastWindowEndsTheLoop) {
     static const WindowLayout ticking{
         .name = "测试_计时",
-        .title = "",
         .width = 50,
         .height = 50,
-        .frame = WindowFrame::None,
-        .taskbarButton = false,
         .background = kBlack,
-        .icon = {},
-        .closesOnEscape = false,
-        .movesByOwnSurface = false,
         .timers = {{"时钟1", 1, CountTick}},
     };
     Window* window = LoadWindow(ticking);
@@ -170,29 +159,20 @@ void TickSecond(Window& window) {
 TEST_F(LifecycleTest, TheLoopOutlivesAWindowWhileAnotherIsOpen) {
     static const WindowLayout first{
         .name = "测试_先",
-        .title = "",
         .width = 50,
         .height = 50,
-        .frame = WindowFrame::None,
-        .taskbarButton = false,
         .background = kBlack,
-        .icon = {},
-        .closesOnEscape = false,
-        .movesByOwnSurface = false,
         .timers = {{"时钟1", 1, DestroyFirst}},
         .onDestroying = NoteFirstGone,
     };
     static const WindowLayout second{
         .name = "测试_后",
-        .title = "",
         .width = 50,
         .height = 50,
         .frame = WindowFrame::FixedDialog,
         .taskbarButton = true,
         .background = {},
-        .icon = {},
         .closesOnEscape = true,
-        .movesByOwnSurface = false,
         .timers = {{"时钟1", 1, TickSecond}},
     };
     LoadWindow(first);
@@ -206,29 +186,17 @@ TEST_F(LifecycleTest, TheLoopOutlivesAWindowWhileAnotherIsOpen) {
 TEST_F(LifecycleTest, LayoutsThatCannotBeBuiltGiveNoWindow) {
     static const WindowLayout twice{
         .name = "测试_重名",
-        .title = "",
         .width = 50,
         .height = 50,
-        .frame = WindowFrame::None,
-        .taskbarButton = false,
         .background = kBlack,
-        .icon = {},
-        .closesOnEscape = false,
-        .movesByOwnSurface = false,
         .components = {{.name = "画板", .kind = ComponentKind::DrawPanel, .rect = {0, 0, 5, 5}},
                        {.name = "画板", .kind = ComponentKind::Label, .rect = {0, 0, 5, 5}}},
     };
     static const WindowLayout strayTabStop{
         .name = "测试_跳格",
-        .title = "",
         .width = 50,
         .height = 50,
-        .frame = WindowFrame::None,
-        .taskbarButton = false,
         .background = kBlack,
-        .icon = {},
-        .closesOnEscape = false,
-        .movesByOwnSurface = false,
         .components = {{.name = "标签1", .kind = ComponentKind::Label, .rect = {0, 0, 5, 5}}},
         .tabOrder = {"标签1"},
     };

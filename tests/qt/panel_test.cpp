@@ -28,15 +28,9 @@ constexpr FontRecord HeiTi(int height) {
 const WindowLayout& PanelLayout() {
     static const WindowLayout layout{
         .name = "测试_画板",
-        .title = "",
         .width = 400,
         .height = 300,
-        .frame = WindowFrame::None,
-        .taskbarButton = false,
         .background = kBlack,
-        .icon = {},
-        .closesOnEscape = false,
-        .movesByOwnSurface = false,
         .components =
             {
                 {.name = kShown,

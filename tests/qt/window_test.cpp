@@ -49,9 +49,7 @@ const WindowLayout& DialogLayout() {
         .frame = WindowFrame::FixedDialog,
         .taskbarButton = true,
         .background = {},
-        .icon = {},
         .closesOnEscape = true,
-        .movesByOwnSurface = false,
         .components =
             {
                 {.name = "标签1",
@@ -94,14 +92,9 @@ const WindowLayout& DialogLayout() {
 const WindowLayout& CardLayout() {
     static const WindowLayout layout{
         .name = "测试_卡片",
-        .title = "",
         .width = 258,
         .height = 308,
-        .frame = WindowFrame::None,
-        .taskbarButton = false,
         .background = kBlack,
-        .icon = {},
-        .closesOnEscape = false,
         .movesByOwnSurface = true,
         .components = {{.name = "画板_日历",
                         .kind = ComponentKind::DrawPanel,
@@ -390,15 +383,9 @@ void TickAndCloseTheBoxOnTheSecond(Window&) {
 TEST_F(WindowTest, AMessageBoxWaitsForTheUserWhileTimersTick) {
     static const WindowLayout ticking{
         .name = "测试_计时",
-        .title = "",
         .width = 50,
         .height = 50,
-        .frame = WindowFrame::None,
-        .taskbarButton = false,
         .background = kBlack,
-        .icon = {},
-        .closesOnEscape = false,
-        .movesByOwnSurface = false,
         .timers = {{"时钟1", 1, TickAndCloseTheBoxOnTheSecond}},
     };
     Open(ticking);
