@@ -28,10 +28,10 @@ TEST_F(FontsTest, WindowsFacesAreDrawnByTheirInstalledCounterparts) {
         std::string_view face;
         std::string_view family;
     };
-    for (const Case& c :
-         {Case{"黑体", "Noto Sans CJK SC"}, Case{"宋体", "Noto Serif CJK SC"},
-          Case{"Arial", "Liberation Sans"}, Case{"ARIAL", "Liberation Sans"},
-          Case{"Arial Narrow", "Liberation Sans Narrow"}, Case{"DejaVu Sans", "DejaVu Sans"}}) {
+    for (const Case& c : {Case{"黑体", "Noto Sans CJK SC"}, Case{"宋体", "Noto Serif CJK SC"},
+                          Case{"Arial", "Liberation Sans"}, Case{"ARIAL", "Liberation Sans"},
+                          Case{"Arial Narrow", "Liberation Sans Narrow"},
+                          Case{"Liberation Serif", "Liberation Serif"}}) {
         const QFont font = ToQFont({std::string(c.face), 37, 700, false, false, false});
         const QFontInfo resolved(font);
         EXPECT_EQ(resolved.family().toStdString(), c.family) << c.face;
