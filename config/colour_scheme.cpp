@@ -23,11 +23,14 @@ ColourScheme DefaultColourScheme() {
 }
 
 ColourScheme LoadColourScheme() {
-    ColourScheme scheme{};
+    std::vector<IniKey> keys;
     for (const ColourField& field : kColourFields) {
-        const std::string text =
-            IniRead(ColourSchemePath(), kColourSection, field.key, ToText(field.defaultColour));
-        scheme.*field.member = ToInteger(text);
+        keys.push_back({field.key, ToText(field.defaultColour)});
+    }
+    const std::vector<std::string> values = IniReadKeys(ColourSchemePath(), kColourSection, keys);
+    ColourScheme scheme{};
+    for (std::size_t i = 0; i < kColourFields.size(); ++i) {
+        scheme.*kColourFields[i].member = ToInteger(values[i]);
     }
     return scheme;
 }

@@ -6,21 +6,39 @@
 
 namespace morvane {
 
-std::string IniRead(const std::string& path, const std::string& section, const std::string& key,
-                    const std::string& fallback) {
-    const auto gbkSection = Utf8ToGbk(section);
-    const auto gbkKey = Utf8ToGbk(key);
-    if (gbkSection && gbkKey) {
-        const FileContents file = ReadFileContents(path, kIniFileLimit);
-        if (file.status == FileStatus::kRead) {
-            if (const auto value = FindIniValue(file.bytes, *gbkSection, *gbkKey)) {
-                return GbkToUtf8(*value);
-            }
+namespace {
+
+// The value of one key in the bytes of a file that could be read, or else its fallback.
+std::string ValueOrFallback(const FileContents& file, const std::optional<std::string>& gbkSection,
+                            const IniKey& key) {
+    const auto gbkKey = Utf8ToGbk(key.key);
+    if (gbkSection && gbkKey && file.status == FileStatus::kRead) {
+        if (const auto value = FindIniValue(file.bytes, *gbkSection, *gbkKey)) {
+            return GbkToUtf8(*value);
         }
     }
     // A fallback that GBK cannot hold could never have come from the file: it is given back.
-    const auto gbkFallback = Utf8ToGbk(fallback);
-    return gbkFallback ? GbkToUtf8(IniFallbackValue(*gbkFallback)) : fallback;
+    const auto gbkFallback = Utf8ToGbk(key.fallback);
+    return gbkFallback ? GbkToUtf8(IniFallbackValue(*gbkFallback)) : key.fallback;
+}
+
+}  // namespace
+
+std::vector<std::string> IniReadKeys(const std::string& path, const std::string& section,
+                                     const std::vector<IniKey>& keys) {
+    const auto gbkSection = Utf8ToGbk(section);
+    const FileContents file = ReadFileContents(path, kIniFileLimit);
+    std::vector<std::string> values;
+    values.reserve(keys.size());
+    for (const IniKey& key : keys) {
+        values.push_back(ValueOrFallback(file, gbkSection, key));
+    }
+    return values;
+}
+
+std::string IniRead(const std::string& path, const std::string& section, const std::string& key,
+                    const std::string& fallback) {
+    return IniReadKeys(path, section, {{key, fallback}}).front();
 }
 
 bool IniWrite(const std::string& path, const std::string& section, const std::string& key,

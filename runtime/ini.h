@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace morvane {
 
@@ -16,6 +17,15 @@ inline constexpr std::size_t kIniFileLimit = std::size_t{1} << 20;
 // the section or the key is missing, or the file cannot be read.
 std::string IniRead(const std::string& path, const std::string& section, const std::string& key,
                     const std::string& fallback);
+
+struct IniKey {
+    std::string key;
+    std::string fallback;
+};
+
+// IniRead for several keys of one section, from one reading of the file.
+std::vector<std::string> IniReadKeys(const std::string& path, const std::string& section,
+                                     const std::vector<IniKey>& keys);
 
 // Sets `key` in `section`, making the file and the section as needed; the file is replaced
 // whole, so that it is never seen half-written. False, and the file untouched, when it cannot

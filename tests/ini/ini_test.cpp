@@ -31,6 +31,22 @@ TEST_F(IniFileTest, ReadsAFileWrittenByHand) {
     EXPECT_EQ(IniRead(path, "颜色配置", "日字体颜色", "0"), "");
 }
 
+TEST_F(IniFileTest, SeveralKeysReadAsEachWouldAlone) {
+    const std::vector<IniKey> keys = {
+        {"边框颜色", "0"}, {"日字体颜色", "7"}, {"缺少", "255  "}, {"😀", "fb"}};
+    EXPECT_EQ(IniReadKeys(path, "颜色配置", keys),
+              (std::vector<std::string>{"0", "7", "255", "fb"}))
+        << "no file";
+    WriteBytes(path, Gbk("[颜色配置]\r\n边框颜色=12abc\r\n日字体颜色=\r\n"));
+    const std::vector<std::string> values = IniReadKeys(path, "颜色配置", keys);
+    ASSERT_EQ(values.size(), keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(values[i], IniRead(path, "颜色配置", keys[i].key, keys[i].fallback)) << i;
+    }
+    EXPECT_EQ(values[0], "12abc");
+    EXPECT_EQ(values[1], "");
+}
+
 TEST_F(IniFileTest, FallsBackOnlyForAMissingFileSectionOrKey) {
     const struct {
         const char* name;
