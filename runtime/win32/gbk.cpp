@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "runtime/win32/wide.h"
+
 namespace morvane {
 namespace {
 
@@ -22,12 +24,16 @@ std::optional<std::wstring> StrictWide(UINT codePage, std::string_view bytes) {
     return wide;
 }
 
-std::string Encode(UINT codePage, std::wstring_view wide, BOOL* lossy) {
+// Nothing when a character has no GBK form.
+std::optional<std::string> EncodeGbk(std::wstring_view wide) {
     const int size = static_cast<int>(wide.size());
-    const int length =
-        WideCharToMultiByte(codePage, 0, wide.data(), size, nullptr, 0, nullptr, lossy);
+    BOOL lossy = FALSE;
+    const int length = WideCharToMultiByte(kGbk, 0, wide.data(), size, nullptr, 0, nullptr, &lossy);
+    if (lossy) {
+        return std::nullopt;
+    }
     std::string bytes(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(codePage, 0, wide.data(), size, bytes.data(), length, nullptr, lossy);
+    WideCharToMultiByte(kGbk, 0, wide.data(), size, bytes.data(), length, nullptr, nullptr);
     return bytes;
 }
 
@@ -41,20 +47,12 @@ std::size_t GbkCharacterLength(std::string_view bytes) {
 
 std::optional<std::string> Utf8ToGbk(std::string_view utf8) {
     const auto wide = StrictWide(CP_UTF8, utf8);
-    if (!wide) {
-        return std::nullopt;
-    }
-    BOOL lossy = FALSE;
-    std::string gbk = Encode(kGbk, *wide, &lossy);
-    if (lossy) {
-        return std::nullopt;
-    }
-    return gbk;
+    return wide ? EncodeGbk(*wide) : std::nullopt;
 }
 
 std::string GbkToUtf8(std::string_view gbk) {
     if (const auto wide = StrictWide(kGbk, gbk)) {
-        return Encode(CP_UTF8, *wide, nullptr);
+        return NarrowFromWide(*wide);
     }
     // Some bytes are not GBK: decode character by character so that each bad byte becomes
     // one replacement character and the rest survives.
@@ -63,7 +61,7 @@ std::string GbkToUtf8(std::string_view gbk) {
         const std::size_t length = GbkCharacterLength(gbk);
         const auto wide = StrictWide(kGbk, gbk.substr(0, length));
         const std::size_t used = wide ? length : 1;
-        utf8 += wide ? Encode(CP_UTF8, *wide, nullptr) : "\xEF\xBF\xBD";
+        utf8 += wide ? NarrowFromWide(*wide) : "\xEF\xBF\xBD";
         gbk.remove_prefix(used);
     }
     return utf8;

@@ -439,6 +439,17 @@ def check_show_desktop(desktop, steps, program):
     steps.expect(is_below(desktop, card.window, other), "the card is still below it")
 
 
+def expect_menu_at_cursor(desktop, steps, menu, x, y):
+    """The open menu lies at the cursor + the offset, and Escape closes it."""
+    expected = (x + MENU_OFFSET[0], y + MENU_OFFSET[1])
+    steps.expect((menu.x, menu.y) == expected,
+                 f"the menu's top-left is the cursor + {MENU_OFFSET}",
+                 f"cursor ({x}, {y}), menu at ({menu.x}, {menu.y})")
+    desktop.xdotool("key", "Escape")
+    steps.expect(bool(poll(lambda: not desktop.popup_menus(PROGRAM_CLASS), WAIT)),
+                 "Escape closes the menu")
+
+
 def check_tray_menu(desktop, steps, program):
     card = Card(desktop, steps, program)
     icon = card.tray_icon(steps)
@@ -454,13 +465,7 @@ def check_tray_menu(desktop, steps, program):
     desktop.xdotool("mouseup", 1)
     menus = poll(lambda: desktop.popup_menus(PROGRAM_CLASS), WAIT)
     steps.require(len(menus) == 1, "releasing it opens the menu", f"{len(menus)} menus shown")
-    expected = (x + MENU_OFFSET[0], y + MENU_OFFSET[1])
-    steps.expect((menus[0].x, menus[0].y) == expected,
-                 f"the menu's top-left is the cursor + {MENU_OFFSET}",
-                 f"cursor ({x}, {y}), menu at ({menus[0].x}, {menus[0].y})")
-    desktop.xdotool("key", "Escape")
-    steps.expect(bool(poll(lambda: not desktop.popup_menus(PROGRAM_CLASS), WAIT)),
-                 "Escape closes the menu")
+    expect_menu_at_cursor(desktop, steps, menus[0], x, y)
 
 
 def check_settings_window(desktop, steps, program):
@@ -548,13 +553,7 @@ def check_right_click_on_card(desktop, steps, program, case):
         steps.expect(not menus, "a right click on the card opens nothing")
         return
     steps.require(len(menus) == 1, "a right click on the card opens the menu")
-    expected = (x + MENU_OFFSET[0], y + MENU_OFFSET[1])
-    steps.expect((menus[0].x, menus[0].y) == expected,
-                 f"the menu's top-left is the cursor + {MENU_OFFSET}",
-                 f"cursor ({x}, {y}), menu at ({menus[0].x}, {menus[0].y})")
-    desktop.xdotool("key", "Escape")
-    steps.expect(bool(poll(lambda: not desktop.popup_menus(PROGRAM_CLASS), WAIT)),
-                 "Escape closes the menu")
+    expect_menu_at_cursor(desktop, steps, menus[0], x, y)
     steps.expect(card.process.poll() is None, "the program is still running")
 
 

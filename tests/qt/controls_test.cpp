@@ -17,32 +17,23 @@ namespace morvane {
 namespace {
 
 const WindowLayout& FormLayout() {
-    static const WindowLayout layout{
-        .name = "测试_表单",
-        .title = "表单",
-        .width = 421,
-        .height = 278,
-        .frame = WindowFrame::FixedDialog,
-        .taskbarButton = true,
-        .background = {},
-        .closesOnEscape = true,
-        .components =
-            {
-                {.name = "标签_短",
-                 .kind = ComponentKind::Label,
-                 .rect = {16, 16, 80, 24},
-                 .text = "外边框背景"},
-                {.name = "标签_长",
-                 .kind = ComponentKind::Label,
-                 .rect = {16, 48, 40, 24},
-                 .text = "公历年月字体颜色公历年月字体颜色"},
-                {.name = "标签10", .kind = ComponentKind::Separator, .rect = {16, 100, 392, 2}},
-                {.name = "颜色选择器_甲",
-                 .kind = ComponentKind::ColourPicker,
-                 .rect = {104, 16, 80, 24}},
-            },
-        .tabOrder = {"颜色选择器_甲"},
-    };
+    static const WindowLayout layout = TestDialog(
+        "测试_表单", "表单",
+        {
+            {.name = "标签_短",
+             .kind = ComponentKind::Label,
+             .rect = {16, 16, 80, 24},
+             .text = "外边框背景"},
+            {.name = "标签_长",
+             .kind = ComponentKind::Label,
+             .rect = {16, 48, 40, 24},
+             .text = "公历年月字体颜色公历年月字体颜色"},
+            {.name = "标签10", .kind = ComponentKind::Separator, .rect = {16, 100, 392, 2}},
+            {.name = "颜色选择器_甲",
+             .kind = ComponentKind::ColourPicker,
+             .rect = {104, 16, 80, 24}},
+        },
+        {"颜色选择器_甲"});
     return layout;
 }
 

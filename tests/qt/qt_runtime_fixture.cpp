@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QImageWriter>
+#include <utility>
 
 namespace morvane {
 
@@ -43,6 +44,20 @@ void ProcessDeferredDeletes() {
 
 QImage Screenshot(Window& window) {
     return dynamic_cast<QWidget&>(window).grab().toImage();
+}
+
+WindowLayout TestDialog(std::string_view name, std::string_view title,
+                        std::vector<ComponentLayout> components,
+                        std::vector<std::string_view> tabOrder) {
+    return {.name = name,
+            .title = title,
+            .width = 421,
+            .height = 278,
+            .frame = WindowFrame::FixedDialog,
+            .taskbarButton = true,
+            .closesOnEscape = true,
+            .components = std::move(components),
+            .tabOrder = std::move(tabOrder)};
 }
 
 std::vector<unsigned char> SmallIco() {

@@ -26,6 +26,11 @@ QWidget* ComponentNamed(Window& window, std::string_view name);
 void ProcessDeferredDeletes();
 // The window as it would be on screen.
 QImage Screenshot(Window& window);
+// A dialog like the settings window: a fixed 421 × 278 dialog frame, its own task-bar
+// button, closed by Esc.
+WindowLayout TestDialog(std::string_view name, std::string_view title,
+                        std::vector<ComponentLayout> components,
+                        std::vector<std::string_view> tabOrder);
 // An .ico file with one 32-pixel image.
 std::vector<unsigned char> SmallIco();
 
