@@ -36,15 +36,15 @@ ColourScheme LoadColourScheme() {
 }
 
 bool SaveColourScheme(const ColourScheme& scheme) {
-    if (!CreateDirectories(ParentDirectory(ColourSchemePath()))) {
+    const std::string path = ColourSchemePath();
+    if (!CreateDirectories(ParentDirectory(path))) {
         return false;
     }
-    bool allWritten = true;
+    std::vector<IniEntry> entries;
     for (const ColourField& field : kColourFields) {
-        allWritten &=
-            IniWrite(ColourSchemePath(), kColourSection, field.key, ToText(scheme.*field.member));
+        entries.push_back({field.key, ToText(scheme.*field.member)});
     }
-    return allWritten;
+    return IniWriteKeys(path, kColourSection, entries);
 }
 
 }  // namespace morvane

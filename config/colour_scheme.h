@@ -52,8 +52,9 @@ ColourScheme DefaultColourScheme();
 // Reads only: nothing is created.
 ColourScheme LoadColourScheme();
 
-// Writes all nine colours, one key at a time. Returns false when a write failed; the caller
-// may ignore it, since a failed save leaves the file as it was.
+// Writes all nine colours in one replacement of the file, so that a reader or a crash finds
+// the old scheme or the new one, never a mix. True when the file now holds the whole scheme;
+// false when the save was refused or failed, and then the file is as it was.
 bool SaveColourScheme(const ColourScheme& scheme);
 
 }  // namespace morvane

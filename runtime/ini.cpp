@@ -43,10 +43,13 @@ std::string IniRead(const std::string& path, const std::string& section, const s
 
 bool IniWrite(const std::string& path, const std::string& section, const std::string& key,
               const std::string& value) {
+    return IniWriteKeys(path, section, {{key, value}});
+}
+
+bool IniWriteKeys(const std::string& path, const std::string& section,
+                  const std::vector<IniEntry>& entries) {
     const auto gbkSection = Utf8ToGbk(section);
-    const auto gbkKey = Utf8ToGbk(key);
-    const auto gbkValue = Utf8ToGbk(value);
-    if (!gbkSection || !gbkKey || !gbkValue) {
+    if (!gbkSection) {
         return false;
     }
     // A file that exists but cannot be read is never replaced by one made from nothing.
@@ -54,14 +57,28 @@ bool IniWrite(const std::string& path, const std::string& section, const std::st
     if (file.status == FileStatus::kUnreadable) {
         return false;
     }
-    const auto updated = SetIniValue(file.bytes, *gbkSection, *gbkKey, *gbkValue);
-    if (!updated) {
+    std::string document = file.bytes;
+    for (const IniEntry& entry : entries) {
+        const auto gbkKey = Utf8ToGbk(entry.key);
+        const auto gbkValue = Utf8ToGbk(entry.value);
+        if (!gbkKey || !gbkValue) {
+            return false;
+        }
+        auto updated = SetIniValue(document, *gbkSection, *gbkKey, *gbkValue);
+        if (!updated) {
+            return false;
+        }
+        document = std::move(*updated);
+    }
+    // Every later read would find the file unreadable, and every later write would fail.
+    if (document.size() > kIniFileLimit) {
         return false;
     }
-    if (file.status == FileStatus::kRead && *updated == file.bytes) {
+    // Also true for a missing file and no entries: nothing is made from nothing.
+    if (document == file.bytes) {
         return true;
     }
-    return ReplaceFileContents(path, *updated);
+    return ReplaceFileContents(path, document);
 }
 
 }  // namespace morvane

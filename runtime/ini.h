@@ -29,9 +29,20 @@ std::vector<std::string> IniReadKeys(const std::string& path, const std::string&
 
 // Sets `key` in `section`, making the file and the section as needed; the file is replaced
 // whole, so that it is never seen half-written. False, and the file untouched, when it cannot
-// be read or written, when GBK lacks a character of the text, or when the text would break
-// the file's structure.
+// be read or written, when GBK lacks a character of the text, when the text would break the
+// file's structure, or when the file would grow past kIniFileLimit and so read as unreadable.
 bool IniWrite(const std::string& path, const std::string& section, const std::string& key,
               const std::string& value);
+
+struct IniEntry {
+    std::string key;
+    std::string value;
+};
+
+// IniWrite for several keys of one section, in one replacement of the file: the bytes that
+// IniWrite of each entry in turn would give, written all together or, for any of the reasons
+// above, not at all.
+bool IniWriteKeys(const std::string& path, const std::string& section,
+                  const std::vector<IniEntry>& entries);
 
 }  // namespace morvane

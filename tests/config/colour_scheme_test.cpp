@@ -9,6 +9,7 @@
 #include <string>
 
 #include "runtime/gbk.h"
+#include "runtime/ini.h"
 
 namespace morvane {
 namespace {
@@ -163,6 +164,16 @@ TEST_F(ColourSchemeStore, AReadOnlyFileIsLeftAsItWasAndStillReads) {
     fs::permissions(path_,
                     fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
+    EXPECT_FALSE(SaveColourScheme(DefaultColourScheme()));
+    EXPECT_EQ(ReadFile(), before);
+    EXPECT_EQ(LoadColourScheme().timeTextColour, 16711680);
+}
+
+// The file would pass the size limit after the first few keys: nothing of the save is kept.
+TEST_F(ColourSchemeStore, ASaveThatWouldMakeTheFileUnreadableIsRefusedWhole) {
+    const std::string head = Gbk("[颜色配置]\r\n时间字体颜色=16711680\r\n");
+    const std::string before = head + std::string(kIniFileLimit - head.size() - 40, ';');
+    WriteFile(before);
     EXPECT_FALSE(SaveColourScheme(DefaultColourScheme()));
     EXPECT_EQ(ReadFile(), before);
     EXPECT_EQ(LoadColourScheme().timeTextColour, 16711680);

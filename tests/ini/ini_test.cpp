@@ -133,6 +133,80 @@ TEST_F(IniFileTest, AnUnchangedValueNeedsNoWrite) {
     EXPECT_EQ(ReadBytes(path), "[s]\r\nk=1\r\n");
 }
 
+TEST_F(IniFileTest, SeveralKeysAreWrittenAsEachWouldBeInTurn) {
+    const std::vector<IniEntry> entries = {
+        {"边框颜色", "1"}, {"日字体颜色", "-2"}, {"新", ""}, {"边框颜色", "3"}, {"K", " 4 "}};
+    const struct {
+        const char* name;
+        std::optional<std::string> file;
+    } cases[] = {
+        {"no file", std::nullopt},
+        {"empty file", ""},
+        {"other sections around", "; c\n[其他]\n边框颜色=9\n\n[颜色配置]\nk=0\n\n[后]\nx=1\n"},
+        {"keys in another order", "[颜色配置]\r\n日字体颜色=5\r\n边框颜色\r\n"},
+        {"second section of the name", "[颜色配置]\r\n[颜色配置]\r\n边框颜色=8\r\n"},
+        {"no final line ending", "[颜色配置]\r\nk=0"},
+    };
+    const std::string oneByOne = directory.File("one-by-one.ini");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(PathFromUtf8(path));
+        std::filesystem::remove(PathFromUtf8(oneByOne));
+        if (c.file) {
+            WriteBytes(path, Gbk(*c.file));
+            WriteBytes(oneByOne, Gbk(*c.file));
+        }
+        for (const IniEntry& entry : entries) {
+            ASSERT_TRUE(IniWrite(oneByOne, "颜色配置", entry.key, entry.value));
+        }
+        EXPECT_TRUE(IniWriteKeys(path, "颜色配置", entries));
+        EXPECT_EQ(ReadBytes(path), ReadBytes(oneByOne));
+    }
+}
+
+TEST_F(IniFileTest, SeveralKeysAreWrittenAllOrNone) {
+    const struct {
+        const char* name;
+        std::vector<IniEntry> entries;
+    } refused[] = {
+        {"a value GBK lacks, last", {{"a", "1"}, {"b", "2"}, {"c", "😀"}}},
+        {"a line break in a value", {{"a", "1"}, {"b", "2\n[t]"}, {"c", "3"}}},
+        {"a key that reads as another", {{"a=b", "1"}, {"c", "2"}}},
+    };
+    for (const std::optional<std::string>& before :
+         {std::optional<std::string>(), std::optional<std::string>("[s]\na=0\n")}) {
+        for (const auto& c : refused) {
+            SCOPED_TRACE(std::string(c.name) + (before ? ", over a file" : ", no file"));
+            std::filesystem::remove(PathFromUtf8(path));
+            if (before) {
+                WriteBytes(path, *before);
+            }
+            EXPECT_FALSE(IniWriteKeys(path, "s", c.entries));
+            EXPECT_EQ(ReadBytes(path), before.value_or("<missing>"));
+        }
+    }
+    std::filesystem::remove(PathFromUtf8(path));
+    EXPECT_TRUE(IniWriteKeys(path, "s", {})) << "nothing to write";
+    EXPECT_EQ(ReadBytes(path), "<missing>") << "and nothing made";
+}
+
+// A file pushed past the limit would read as unreadable from then on, and refuse every write.
+TEST_F(IniFileTest, AWriteThatWouldPassTheLimitIsRefused) {
+    const std::string head = "[s]\r\nk=v\r\n";
+    const std::string added = "j=1\r\n";
+    const std::string filler(kIniFileLimit - head.size() - added.size() - 2, ';');
+    const std::string nearLimit = filler + "\r\n" + head;
+    WriteBytes(path, nearLimit);
+    EXPECT_FALSE(IniWrite(path, "s", "j", "12"));
+    EXPECT_FALSE(IniWriteKeys(path, "s", {{"k", "w"}, {"j", "12"}}));
+    EXPECT_EQ(ReadBytes(path), nearLimit);
+    EXPECT_EQ(IniRead(path, "s", "k", "fallback"), "v");
+
+    EXPECT_TRUE(IniWrite(path, "s", "j", "1")) << "up to the limit itself";
+    EXPECT_EQ(ReadBytes(path).size(), kIniFileLimit);
+    EXPECT_EQ(IniRead(path, "s", "j", "fallback"), "1");
+}
+
 TEST_F(IniFileTest, NoFileIsMadeInAMissingFolder) {
     const std::string inMissingFolder = directory.File("missing/set.ini");
     EXPECT_FALSE(IniWrite(inMissingFolder, "s", "k", "1"));

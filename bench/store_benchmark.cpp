@@ -1,0 +1,59 @@
+// What a save of the colour scheme costs on the disk that holds set.ini: the file is replaced
+// and flushed, so the figure is mostly the disk's flush time. The configuration folder is a
+// fresh one under the system's temporary folder (TMPDIR chooses the disk).
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "config/colour_scheme.h"
+
+namespace morvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ConfigHome {
+  public:
+    ConfigHome() : path_(fs::temp_directory_path() / "morvane-store-benchmark") {
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+        setenv("XDG_CONFIG_HOME", path_.c_str(), 1);
+    }
+    ~ConfigHome() { fs::remove_all(path_); }
+
+  private:
+    fs::path path_;
+};
+
+// Each save changes every colour, so that none of them can be skipped as unchanged.
+void BM_SaveColourScheme(benchmark::State& state) {
+    const ConfigHome home;
+    const ColourScheme defaults = DefaultColourScheme();
+    ColourScheme other{};
+    for (const ColourField& field : kColourFields) {
+        other.*field.member = field.defaultColour ^ 0x123456;
+    }
+    bool even = false;
+    for (auto _ : state) {
+        even = !even;
+        benchmark::DoNotOptimize(SaveColourScheme(even ? defaults : other));
+    }
+}
+BENCHMARK(BM_SaveColourScheme)->Unit(benchmark::kMillisecond);
+
+void BM_LoadColourScheme(benchmark::State& state) {
+    const ConfigHome home;
+    SaveColourScheme(DefaultColourScheme());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(LoadColourScheme());
+    }
+}
+BENCHMARK(BM_LoadColourScheme)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace morvane
+
+BENCHMARK_MAIN();
