@@ -1,6 +1,8 @@
 #include "runtime/file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +11,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <optional>
+
+#include "runtime/temporary_file_name.h"
 
 namespace morvane {
 namespace {
@@ -22,6 +26,10 @@ class FileDescriptor {
 
     int get() const { return fd_; }
     bool valid() const { return fd_ >= 0; }
+    void Reset(int fd) {
+        Close();
+        fd_ = fd;
+    }
     bool Close() {
         const int fd = fd_;
         fd_ = -1;
@@ -86,21 +94,156 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-// A new file beside `target`, readable and writable as the umask allows, under a name that
-// no other writer, in this process or another, is using. Gives its descriptor, or -1.
-int CreateTemporaryBeside(const std::string& target, std::string& name) {
-    static std::atomic<unsigned> counter{0};
-    const std::string stem = DirectoryOf(target) + "/." +
-                             target.substr(target.find_last_of('/') + 1) + "." +
-                             std::to_string(getpid()) + ".";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        name = stem + std::to_string(counter++) + ".tmp";
-        const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) {
-            return fd;
+std::string FileNameOf(const std::string& path) {
+    return path.substr(path.find_last_of('/') + 1);
+}
+
+// A writer keeps its temporary file locked from its making until its rename, and the lock
+// goes with the writer's process; so a temporary file that can be locked was left by a writer
+// that was killed, and nobody will rename it. Where the file system has no locks, nothing is
+// taken for stray.
+bool LockTemporary(int fd) {
+    return flock(fd, LOCK_EX | LOCK_NB) == 0;
+}
+
+// An unnamed file in the folder, or -1 where the system or the file system has none.
+int OpenUnnamed(const std::string& directory) {
+#ifdef O_TMPFILE
+    return open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+#else
+    return -1;
+#endif
+}
+
+// Removes what killed writers left beside the file: at most one stray file lasts until the
+// next replacement. A file is removed only while it is locked here and still has its name.
+void RemoveStrayTemporaries(const std::string& directory, const std::string& fileName) {
+    DIR* folder = opendir(directory.c_str());
+    if (folder == nullptr) {
+        return;
+    }
+    const int folderFd = dirfd(folder);
+    while (const dirent* entry = readdir(folder)) {
+        if (!IsTemporaryFileName(entry->d_name, fileName)) {
+            continue;
+        }
+        FileDescriptor fd(
+            openat(folderFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat opened {};
+        struct stat named {};
+        if (fd.valid() && fstat(fd.get(), &opened) == 0 && S_ISREG(opened.st_mode) &&
+            LockTemporary(fd.get()) &&
+            fstatat(folderFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            named.st_dev == opened.st_dev && named.st_ino == opened.st_ino) {
+            unlinkat(folderFd, entry->d_name, 0);
         }
     }
-    return -1;
+    closedir(folder);
+}
+
+// A fresh name for a temporary file of `target`, one that no other writer, in this process or
+// another, is using.
+std::string NewTemporaryName(const std::string& target) {
+    static std::atomic<unsigned> counter{0};
+    return DirectoryOf(target) + "/" +
+           TemporaryFileName(FileNameOf(target), static_cast<unsigned long>(getpid()), counter++);
+}
+
+// The new contents of `target`, written to a temporary file in its folder and locked there.
+// Where the file system has unnamed files, the temporary file gets its name only once it is
+// complete and flushed, just before the rename, so that a writer killed earlier leaves
+// nothing behind; elsewhere, or when `unnamed` is false, it is named from the start.
+class TemporaryFile {
+  public:
+    TemporaryFile(const std::string& target, bool unnamed)
+        : fd_(unnamed ? OpenUnnamed(DirectoryOf(target)) : -1), unnamed_(fd_.valid()) {
+        for (int attempt = 0; !fd_.valid() && attempt < 100; ++attempt) {
+            name_ = NewTemporaryName(target);
+            fd_.Reset(open(name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+            if (!fd_.valid() && errno != EEXIST) {
+                name_.clear();
+                break;
+            }
+        }
+        if (unnamed_) {
+            name_ = NewTemporaryName(target);
+        }
+        if (fd_.valid()) {
+            LockTemporary(fd_.get());
+        }
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    ~TemporaryFile() { Remove(); }
+
+    int fd() const { return fd_.get(); }
+    bool valid() const { return fd_.valid(); }
+    // An unnamed file that could not be given a name: a named one will do.
+    bool namingFailed() const { return namingFailed_; }
+
+    // Renames the complete file over `target`; the lock goes once the rename is done.
+    bool RenameOver(const std::string& target) {
+        if ((unnamed_ && !GiveName()) || std::rename(name_.c_str(), target.c_str()) != 0) {
+            return false;
+        }
+        name_.clear();
+        fd_.Close();
+        return true;
+    }
+
+  private:
+    // Linking an open file by its descriptor needs a capability that /proc's link to it does
+    // not.
+    bool GiveName() {
+        unnamed_ = false;
+        if (linkat(fd_.get(), "", AT_FDCWD, name_.c_str(), AT_EMPTY_PATH) == 0) {
+            return true;
+        }
+        const std::string byProc = "/proc/self/fd/" + std::to_string(fd_.get());
+        if (linkat(AT_FDCWD, byProc.c_str(), AT_FDCWD, name_.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            return true;
+        }
+        name_.clear();
+        namingFailed_ = true;
+        return false;
+    }
+
+    void Remove() {
+        if (!unnamed_ && !name_.empty()) {
+            unlink(name_.c_str());
+        }
+        fd_.Close();
+    }
+
+    FileDescriptor fd_;
+    bool unnamed_;
+    std::string name_;  // its name, or the one it gets when unnamed; empty once none is left
+    bool namingFailed_ = false;
+};
+
+// As root, the new file would be root's: it takes the old file's owner and group back. Any
+// other user may still give it the old file's group, when they belong to that group.
+bool KeepOwner(int fd, const struct stat& old) {
+    struct stat now {};
+    if (fstat(fd, &now) == 0 && now.st_uid == old.st_uid && now.st_gid == old.st_gid) {
+        return true;
+    }
+    return fchown(fd, old.st_uid, old.st_gid) == 0 ||
+           fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0;
+}
+
+bool WriteAndRename(TemporaryFile& temporary, const std::string& target, std::string_view bytes,
+                    const struct stat* old) {
+    if (!temporary.valid()) {
+        return false;
+    }
+    // The owner first: a change of owner clears the set-user-ID and set-group-ID bits.
+    if (old != nullptr) {
+        KeepOwner(temporary.fd(), *old);
+    }
+    return (old == nullptr || fchmod(temporary.fd(), old->st_mode & 07777) == 0) &&
+           WriteAll(temporary.fd(), bytes) && fsync(temporary.fd()) == 0 &&
+           temporary.RenameOver(target);
 }
 
 // Even root may not replace a file without write permission: rename would not ask.
@@ -156,20 +299,18 @@ bool ReplaceFileContents(const std::string& path, std::string_view bytes) {
     if (exists ? !MayReplace(*target, status) : errno != ENOENT) {
         return false;
     }
-    std::string temporary;
-    FileDescriptor fd(CreateTemporaryBeside(*target, temporary));
-    if (!fd.valid()) {
-        return false;
+    RemoveStrayTemporaries(DirectoryOf(*target), FileNameOf(*target));
+    for (const bool unnamed : {true, false}) {
+        TemporaryFile temporary(*target, unnamed);
+        if (WriteAndRename(temporary, *target, bytes, exists ? &status : nullptr)) {
+            FlushDirectory(DirectoryOf(*target));
+            return true;
+        }
+        if (!temporary.namingFailed()) {
+            break;
+        }
     }
-    const bool written = (!exists || fchmod(fd.get(), status.st_mode & 07777) == 0) &&
-                         WriteAll(fd.get(), bytes) && fsync(fd.get()) == 0 && fd.Close() &&
-                         std::rename(temporary.c_str(), target->c_str()) == 0;
-    if (!written) {
-        unlink(temporary.c_str());
-        return false;
-    }
-    FlushDirectory(DirectoryOf(*target));
-    return true;
+    return false;
 }
 
 bool CreateDirectories(const std::string& path) {

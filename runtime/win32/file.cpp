@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "runtime/temporary_file_name.h"
 #include "runtime/win32/wide.h"
 
 namespace morvane {
@@ -61,6 +62,47 @@ std::wstring FollowLinks(const std::wstring& path) {
     }
 }
 
+std::wstring FileNameOf(const std::wstring& path) {
+    return path.substr(path.find_last_of(L"\\/") + 1);
+}
+
+// A writer holds its temporary file open without sharing from its making until its rename, so
+// a temporary file that can be deleted was left by a writer that was killed.
+void RemoveStrayTemporaries(const std::wstring& directory, const std::wstring& fileName) {
+    WIN32_FIND_DATAW found{};
+    const std::wstring pattern = directory + L"\\." + fileName + L".*.tmp";
+    const HANDLE search = FindFirstFileW(pattern.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    const std::string narrowName = NarrowFromWide(fileName);
+    do {
+        // The pattern also matches short 8.3 names: the long name decides.
+        if (IsTemporaryFileName(NarrowFromWide(found.cFileName), narrowName)) {
+            DeleteFileW((directory + L"\\" + found.cFileName).c_str());
+        }
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+}
+
+// A new temporary file beside `target`, open for writing and shared with nobody; its name goes
+// to `name`.
+HANDLE CreateTemporaryBeside(const std::wstring& target, std::wstring& name) {
+    static LONG counter = 0;
+    const std::string fileName = NarrowFromWide(FileNameOf(target));
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const auto count = static_cast<unsigned>(InterlockedIncrement(&counter));
+        name = DirectoryOf(target) + L"\\" +
+               WideFromUtf8(TemporaryFileName(fileName, GetCurrentProcessId(), count));
+        const HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) {
+            return file;
+        }
+    }
+    return INVALID_HANDLE_VALUE;
+}
+
 bool WriteAll(HANDLE file, std::string_view bytes) {
     while (!bytes.empty()) {
         DWORD written = 0;
@@ -109,19 +151,19 @@ bool ReplaceFileContents(const std::string& path, std::string_view bytes) {
             : (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) {
         return false;
     }
-    wchar_t temporary[MAX_PATH];
-    if (GetTempFileNameW(DirectoryOf(target).c_str(), L"ini", 0, temporary) == 0) {
+    RemoveStrayTemporaries(DirectoryOf(target), FileNameOf(target));
+    std::wstring temporary;
+    Handle file(CreateTemporaryBeside(target, temporary));
+    if (!file.valid()) {
         return false;
     }
-    Handle file(CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr));
-    const bool written =
-        file.valid() && WriteAll(file.get(), bytes) && FlushFileBuffers(file.get()) &&
-        file.Close() &&
-        MoveFileExW(temporary, target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    const bool written = WriteAll(file.get(), bytes) && FlushFileBuffers(file.get()) &&
+                         file.Close() &&
+                         MoveFileExW(temporary.c_str(), target.c_str(),
+                                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     if (!written) {
         file.Close();
-        DeleteFileW(temporary);
+        DeleteFileW(temporary.c_str());
     }
     return written;
 }

@@ -38,7 +38,7 @@ bool FromEither(const ColourScheme& seen, const ColourScheme& a, const ColourSch
     return true;
 }
 
-TEST(ColourSchemeSave, AKilledSaveLeavesTheOldSchemeOrTheNew) {
+TEST(ColourSchemeSave, AKilledSaveLeavesTheOldSchemeOrTheNewAndAtMostOneStrayFile) {
     TemporaryDirectory home;
     setenv("XDG_CONFIG_HOME", home.path().c_str(), 1);
     const fs::path folder = home.path() / "morvane";
@@ -91,8 +91,10 @@ TEST(ColourSchemeSave, AKilledSaveLeavesTheOldSchemeOrTheNew) {
               << " with a stray file (at most " << mostStrays << " at once)\n";
     EXPECT_EQ(torn, 0);
     EXPECT_EQ(mixed, 0);
+    EXPECT_LE(mostStrays, 1u);
     ASSERT_TRUE(SaveColourScheme(a));
     EXPECT_EQ(ReadBytes(path), bytesA);
+    EXPECT_EQ(StrayFiles(folder), 0u) << "the next save removes what a killed one left";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -100,6 +102,46 @@ TEST(ReplaceFileContentsPosix, AFileWithoutWriteBitsIsLeftAloneEvenByRoot) {
         EXPECT_EQ(ReadBytes(path), "old");
         fs::remove(path);
     }
+}
+
+// A sudo run must not leave the user's own file owned by root.
+TEST(ReplaceFileContentsPosix, KeepsTheOwnerAndGroup) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "only root may give a file to another user";
+    }
+    TemporaryDirectory directory;
+    const std::string path = directory.File("set.ini");
+    for (const mode_t mode : {0640, 02664, 04600}) {
+        SCOPED_TRACE(mode);
+        WriteBytes(path, "old");
+        ASSERT_EQ(chown(path.c_str(), 1234, 5678), 0);
+        ASSERT_EQ(chmod(path.c_str(), mode), 0);
+        ASSERT_TRUE(ReplaceFileContents(path, "new"));
+        struct stat status {};
+        ASSERT_EQ(stat(path.c_str(), &status), 0);
+        EXPECT_EQ(status.st_uid, 1234u);
+        EXPECT_EQ(status.st_gid, 5678u);
+        EXPECT_EQ(status.st_mode & 07777, mode) << "the owner's change cleared no bits";
+        EXPECT_EQ(ReadBytes(path), "new");
+    }
+}
+
+// A temporary file is locked by its writer for as long as the writer lives: only an unlocked
+// one is taken for stray.
+TEST(ReplaceFileContentsPosix, LeavesTheTemporaryFileOfALiveWriter) {
+    TemporaryDirectory directory;
+    const std::string path = directory.File("set.ini");
+    const std::string live = directory.File(".set.ini.77.0.tmp");
+    WriteBytes(live, "half written");
+    const int fd = open(live.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(flock(fd, LOCK_EX), 0);
+    ASSERT_TRUE(ReplaceFileContents(path, "new"));
+    EXPECT_EQ(ReadBytes(live), "half written");
+    close(fd);
+    ASSERT_TRUE(ReplaceFileContents(path, "newer"));
+    EXPECT_FALSE(fs::exists(live)) << "once its writer is gone";
+    EXPECT_EQ(ReadBytes(path), "newer");
 }
 
 TEST(ReadFileContentsPosix, APipeInTheFilesPlaceIsNotWaitedOn) {

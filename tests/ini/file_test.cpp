@@ -107,6 +107,27 @@ TEST(ReplaceFileContents, AFailedReplaceChangesNothing) {
     }
 }
 
+// What a killed writer leaves beside the file goes with the next replacement; files that only
+// look alike stay.
+TEST(ReplaceFileContents, RemovesTheTemporaryFilesOfKilledWriters) {
+    TemporaryDirectory directory;
+    const std::vector<std::string> kept = {
+        ".other.ini.12.3.tmp", ".set.ini.tmp",       "set.ini.12.3.tmp",  ".set.ini.12.tmp",
+        ".set.ini.x.3.tmp",    ".set.ini.12.3.tmp~", ".set.ini.12..tmp",  ".set.ini..3.tmp",
+        ".set.ini.bak",        ".set.ini.12.3.TMP2", ".set.ini.1 2.3.tmp"};
+    for (const std::string& name : kept) {
+        WriteBytes(directory.File(name), "other");
+    }
+    for (const char* stray : {".set.ini.12.3.tmp", ".set.ini.4294967295.0.tmp"}) {
+        WriteBytes(directory.File(stray), "left by a killed writer");
+    }
+    ASSERT_TRUE(ReplaceFileContents(directory.File("set.ini"), "new"));
+    std::vector<std::string> expected = kept;
+    expected.push_back("set.ini");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Entries(directory.path()), expected);
+}
+
 TEST(CreateDirectories, MakesEveryMissingFolder) {
     TemporaryDirectory directory;
     const std::string nested = directory.File("a/b/c");
