@@ -3,18 +3,32 @@
 #include "runtime/file.h"
 #include "runtime/gbk.h"
 #include "runtime/ini_document.h"
+#include "runtime/utf8.h"
 
 namespace morvane {
 
 namespace {
 
+// Names and values as the file holds them: GBK, or UTF-8 in a file marked as UTF-8. Nothing
+// comes back for text that the file's encoding cannot hold.
+std::optional<std::string> ToFileText(std::string_view utf8, IniEncoding encoding) {
+    if (encoding == IniEncoding::kGbk) {
+        return Utf8ToGbk(utf8);
+    }
+    return IsValidUtf8(utf8) ? std::optional<std::string>(utf8) : std::nullopt;
+}
+
+std::string FromFileText(std::string_view text, IniEncoding encoding) {
+    return encoding == IniEncoding::kGbk ? GbkToUtf8(text) : ValidUtf8(text);
+}
+
 // The value of one key in the bytes of a file that could be read, or else its fallback.
-std::string ValueOrFallback(const FileContents& file, const std::optional<std::string>& gbkSection,
-                            const IniKey& key) {
-    const auto gbkKey = Utf8ToGbk(key.key);
-    if (gbkSection && gbkKey && file.status == FileStatus::kRead) {
-        if (const auto value = FindIniValue(file.bytes, *gbkSection, *gbkKey)) {
-            return GbkToUtf8(*value);
+std::string ValueOrFallback(const FileContents& file, IniEncoding encoding,
+                            const std::optional<std::string>& fileSection, const IniKey& key) {
+    const auto fileKey = ToFileText(key.key, encoding);
+    if (fileSection && fileKey && file.status == FileStatus::kRead) {
+        if (const auto value = FindIniValue(file.bytes, *fileSection, *fileKey)) {
+            return FromFileText(*value, encoding);
         }
     }
     // A fallback that GBK cannot hold could never have come from the file: it is given back.
@@ -26,12 +40,13 @@ std::string ValueOrFallback(const FileContents& file, const std::optional<std::s
 
 std::vector<std::string> IniReadKeys(const std::string& path, const std::string& section,
                                      const std::vector<IniKey>& keys) {
-    const auto gbkSection = Utf8ToGbk(section);
     const FileContents file = ReadFileContents(path, kIniFileLimit);
+    const IniEncoding encoding = IniEncodingOf(file.bytes);
+    const auto fileSection = ToFileText(section, encoding);
     std::vector<std::string> values;
     values.reserve(keys.size());
     for (const IniKey& key : keys) {
-        values.push_back(ValueOrFallback(file, gbkSection, key));
+        values.push_back(ValueOrFallback(file, encoding, fileSection, key));
     }
     return values;
 }
@@ -48,23 +63,24 @@ bool IniWrite(const std::string& path, const std::string& section, const std::st
 
 bool IniWriteKeys(const std::string& path, const std::string& section,
                   const std::vector<IniEntry>& entries) {
-    const auto gbkSection = Utf8ToGbk(section);
-    if (!gbkSection) {
-        return false;
-    }
     // A file that exists but cannot be read is never replaced by one made from nothing.
     const FileContents file = ReadFileContents(path, kIniFileLimit);
     if (file.status == FileStatus::kUnreadable) {
         return false;
     }
+    const IniEncoding encoding = IniEncodingOf(file.bytes);
+    const auto fileSection = ToFileText(section, encoding);
+    if (!fileSection) {
+        return false;
+    }
     std::string document = file.bytes;
     for (const IniEntry& entry : entries) {
-        const auto gbkKey = Utf8ToGbk(entry.key);
-        const auto gbkValue = Utf8ToGbk(entry.value);
-        if (!gbkKey || !gbkValue) {
+        const auto fileKey = ToFileText(entry.key, encoding);
+        const auto fileValue = ToFileText(entry.value, encoding);
+        if (!fileKey || !fileValue) {
             return false;
         }
-        auto updated = SetIniValue(document, *gbkSection, *gbkKey, *gbkValue);
+        auto updated = SetIniValue(document, *fileSection, *fileKey, *fileValue);
         if (!updated) {
             return false;
         }

@@ -7,7 +7,8 @@
 namespace morvane {
 
 // Profile (INI) files as the Windows profile functions read and write them, on UTF-8 text;
-// the file itself is GBK. The rules are those of runtime/ini_document.h.
+// the file itself is GBK, or UTF-8 after a byte-order mark. The rules are those of
+// runtime/ini_document.h.
 
 // A file larger than this reads as if it could not be read, and is never written: set.ini
 // holds a few hundred bytes and is read every second.
@@ -29,8 +30,9 @@ std::vector<std::string> IniReadKeys(const std::string& path, const std::string&
 
 // Sets `key` in `section`, making the file and the section as needed; the file is replaced
 // whole, so that it is never seen half-written. False, and the file untouched, when it cannot
-// be read or written, when GBK lacks a character of the text, when the text would break the
-// file's structure, or when the file would grow past kIniFileLimit and so read as unreadable.
+// be read or written, when the file's encoding lacks a character of the text, when the text
+// would break the file's structure, or when the file would grow past kIniFileLimit and so
+// read as unreadable.
 bool IniWrite(const std::string& path, const std::string& section, const std::string& key,
               const std::string& value);
 

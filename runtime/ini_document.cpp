@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "runtime/utf8.h"
+
 namespace morvane {
 namespace {
 
@@ -24,9 +26,15 @@ std::string_view TrimBlanks(std::string_view text) {
     return text;
 }
 
-// Two bytes for a GBK lead byte followed by a trail byte, else one. Line breaks, blanks, '=',
-// ';' and quotes lie below the trail range, so they always stand for themselves.
-std::size_t CharacterLength(std::string_view text, std::size_t at) {
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+// In GBK, two bytes for a lead byte followed by a trail byte, else one. Line breaks, blanks,
+// '=', ';' and quotes lie below the trail range, so they always stand for themselves; in UTF-8
+// every byte of a longer character is above ASCII.
+std::size_t CharacterLength(std::string_view text, std::size_t at, IniEncoding encoding) {
+    if (encoding == IniEncoding::kUtf8) {
+        return Utf8CharacterLength(text, at);
+    }
     const auto lead = static_cast<unsigned char>(text[at]);
     if (lead < 0x81 || lead > 0xFE || at + 1 >= text.size()) {
         return 1;
@@ -39,13 +47,13 @@ char AsciiLower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool NamesMatch(std::string_view a, std::string_view b) {
+bool NamesMatch(std::string_view a, std::string_view b, IniEncoding encoding) {
     if (a.size() != b.size()) {
         return false;
     }
     for (std::size_t at = 0; at < a.size();) {
-        const std::size_t length = CharacterLength(a, at);
-        if (CharacterLength(b, at) != length) {
+        const std::size_t length = CharacterLength(a, at, encoding);
+        if (CharacterLength(b, at, encoding) != length) {
             return false;
         }
         const bool same = length == 1 ? AsciiLower(a[at]) == AsciiLower(b[at])
@@ -59,9 +67,9 @@ bool NamesMatch(std::string_view a, std::string_view b) {
 }
 
 // The last `wanted` that is a character of its own, not the second byte of another.
-std::size_t FindLastCharacter(std::string_view text, char wanted) {
+std::size_t FindLastCharacter(std::string_view text, char wanted, IniEncoding encoding) {
     std::size_t found = kNone;
-    for (std::size_t at = 0; at < text.size(); at += CharacterLength(text, at)) {
+    for (std::size_t at = 0; at < text.size(); at += CharacterLength(text, at, encoding)) {
         if (text[at] == wanted) {
             found = at;
         }
@@ -75,13 +83,13 @@ std::string_view WithoutQuotes(std::string_view text) {
     return quoted ? text.substr(1, text.size() - 2) : text;
 }
 
-std::string_view CutToValueLimit(std::string_view value) {
+std::string_view CutToValueLimit(std::string_view value, IniEncoding encoding) {
     if (value.size() <= kIniValueLimit) {
         return value;
     }
     std::size_t end = 0;
-    while (end + CharacterLength(value, end) <= kIniValueLimit) {
-        end += CharacterLength(value, end);
+    while (end + CharacterLength(value, end, encoding) <= kIniValueLimit) {
+        end += CharacterLength(value, end, encoding);
     }
     return value.substr(0, end);
 }
@@ -96,7 +104,8 @@ struct IniLine {
     std::size_t valueStart = kNone;  // just after the '=' of a key line that has one
 };
 
-IniLine ParseLine(std::string_view document, std::size_t start, std::size_t end) {
+IniLine ParseLine(std::string_view document, std::size_t start, std::size_t end,
+                  IniEncoding encoding) {
     IniLine line;
     line.end = end;
     line.next = end;
@@ -109,7 +118,7 @@ IniLine ParseLine(std::string_view document, std::size_t start, std::size_t end)
         return line;
     }
     if (text.front() == '[') {
-        const std::size_t close = FindLastCharacter(text, ']');
+        const std::size_t close = FindLastCharacter(text, ']', encoding);
         if (close != kNone) {
             line.kind = LineKind::kSection;
             line.name = TrimBlanks(text.substr(1, close - 1));
@@ -125,9 +134,9 @@ IniLine ParseLine(std::string_view document, std::size_t start, std::size_t end)
     return line;
 }
 
-IniLine LineAt(std::string_view document, std::size_t start) {
+IniLine LineAt(std::string_view document, std::size_t start, IniEncoding encoding) {
     const std::size_t end = std::min(document.find_first_of("\r\n", start), document.size());
-    IniLine line = ParseLine(document, start, end);
+    IniLine line = ParseLine(document, start, end, encoding);
     if (end < document.size()) {
         line.next += document.substr(end, 2) == "\r\n" ? 2 : 1;
     }
@@ -142,20 +151,22 @@ struct Location {
     IniLine anchor;  // the section's last non-blank line: its header when it has no other
 };
 
-Location Locate(std::string_view document, std::string_view section, std::string_view key) {
+Location Locate(std::string_view document, std::string_view section, std::string_view key,
+                IniEncoding encoding) {
     Location location;
     bool inSection = section.empty();  // the unnamed section above the first header
     location.sectionFound = inSection;
     for (std::size_t start = 0; start < document.size();) {
-        const IniLine line = LineAt(document, start);
+        const IniLine line = LineAt(document, start, encoding);
         start = line.next;
         if (line.kind == LineKind::kSection) {
             if (inSection) {
                 break;
             }
-            inSection = NamesMatch(line.name, section);
+            inSection = NamesMatch(line.name, section, encoding);
             location.sectionFound = inSection;
-        } else if (inSection && line.kind == LineKind::kKey && NamesMatch(line.name, key)) {
+        } else if (inSection && line.kind == LineKind::kKey &&
+                   NamesMatch(line.name, key, encoding)) {
             location.key = line;
             break;
         }
@@ -174,8 +185,9 @@ bool HasLineBreak(std::string_view text) {
     return text.find_first_of("\r\n") != kNone;
 }
 
-bool ReadsBackAs(std::string_view lineText, LineKind kind, std::string_view name) {
-    const IniLine line = ParseLine(lineText, 0, lineText.size());
+bool ReadsBackAs(std::string_view lineText, LineKind kind, std::string_view name,
+                 IniEncoding encoding) {
+    const IniLine line = ParseLine(lineText, 0, lineText.size(), encoding);
     return line.kind == kind && line.name == name;
 }
 
@@ -183,12 +195,12 @@ bool ReadsBackAs(std::string_view lineText, LineKind kind, std::string_view name
 // ends in a lead byte would swallow its ']', a key with '=' or a leading ';' would read as
 // another key or a comment.
 bool IsWritable(std::string_view document, std::string_view section, std::string_view key,
-                std::string_view value) {
+                std::string_view value, IniEncoding encoding) {
     return !IsUtf16(document) && !section.empty() && !key.empty() && !HasLineBreak(section) &&
-           !HasLineBreak(key) && !HasLineBreak(value) && FindLastCharacter(section, ']') == kNone &&
-           key.front() != '[' &&
-           ReadsBackAs("[" + std::string(section) + "]", LineKind::kSection, section) &&
-           ReadsBackAs(std::string(key) + "=", LineKind::kKey, key);
+           !HasLineBreak(key) && !HasLineBreak(value) &&
+           FindLastCharacter(section, ']', encoding) == kNone && key.front() != '[' &&
+           ReadsBackAs("[" + std::string(section) + "]", LineKind::kSection, section, encoding) &&
+           ReadsBackAs(std::string(key) + "=", LineKind::kKey, key, encoding);
 }
 
 std::string ValueAsWritten(std::string_view value) {
@@ -224,55 +236,71 @@ std::string Splice(std::string_view document, std::size_t from, std::size_t to,
 
 }  // namespace
 
+IniEncoding IniEncodingOf(std::string_view document) {
+    return document.starts_with(kUtf8Mark) ? IniEncoding::kUtf8 : IniEncoding::kGbk;
+}
+
 std::optional<std::string> FindIniValue(std::string_view document, std::string_view section,
                                         std::string_view key) {
-    const Location location = Locate(document, TrimBlanks(section), TrimBlanks(key));
+    const IniEncoding encoding = IniEncodingOf(document);
+    if (encoding == IniEncoding::kUtf8) {
+        document.remove_prefix(kUtf8Mark.size());
+    }
+    const Location location = Locate(document, TrimBlanks(section), TrimBlanks(key), encoding);
     if (!location.key || location.key->valueStart == kNone) {
         return std::nullopt;
     }
     const IniLine& line = *location.key;
     const std::string_view value = document.substr(line.valueStart, line.end - line.valueStart);
-    return std::string(CutToValueLimit(WithoutQuotes(TrimBlanks(value))));
+    return std::string(CutToValueLimit(WithoutQuotes(TrimBlanks(value)), encoding));
 }
 
 std::string IniFallbackValue(std::string_view fallback) {
     while (!fallback.empty() && fallback.back() == ' ') {
         fallback.remove_suffix(1);
     }
-    return std::string(CutToValueLimit(WithoutQuotes(fallback)));
+    return std::string(CutToValueLimit(WithoutQuotes(fallback), IniEncoding::kGbk));
 }
 
 std::optional<std::string> SetIniValue(std::string_view document, std::string_view section,
                                        std::string_view key, std::string_view value) {
+    const IniEncoding encoding = IniEncodingOf(document);
+    const std::string_view mark = encoding == IniEncoding::kUtf8 ? kUtf8Mark : "";
+    const std::string_view text = document.substr(mark.size());
     section = TrimBlanks(section);
     key = TrimBlanks(key);
-    if (!IsWritable(document, section, key, value)) {
+    if (!IsWritable(document, section, key, value, encoding)) {
         return std::nullopt;
     }
-    const std::string lineEnding(LineEndingOf(document));
+    const std::string lineEnding(LineEndingOf(text));
     const std::string written = ValueAsWritten(value);
     const std::string entry = std::string(key) + "=" + written + lineEnding;
 
-    const Location location = Locate(document, section, key);
+    // Where the new text goes in the text after the mark, and what goes there.
+    std::size_t from = text.size(), to = text.size();
+    std::string inserted;
+    const Location location = Locate(text, section, key, encoding);
     if (!location.sectionFound) {
-        const std::string ending = document.empty() || EndsInLineEnding(document) ? "" : lineEnding;
-        return Splice(document, document.size(), document.size(),
-                      ending + "[" + std::string(section) + "]" + lineEnding + entry);
-    }
-    if (location.key) {
+        const bool ended = text.empty() || EndsInLineEnding(text);
+        inserted =
+            (ended ? "" : lineEnding) + "[" + std::string(section) + "]" + lineEnding + entry;
+    } else if (location.key && location.key->valueStart == kNone) {
+        from = to = location.key->end;
+        inserted = "=" + written;
+    } else if (location.key) {
         const IniLine& line = *location.key;
-        if (line.valueStart == kNone) {
-            return Splice(document, line.end, line.end, "=" + written);
-        }
-        std::size_t from = line.valueStart;
-        while (from < line.end && IsBlank(document[from])) {
+        from = line.valueStart;
+        while (from < line.end && IsBlank(text[from])) {
             ++from;
         }
-        return Splice(document, from, line.end, written);
+        to = line.end;
+        inserted = written;
+    } else {
+        const IniLine& anchor = location.anchor;
+        from = to = anchor.next;
+        inserted = (anchor.next == anchor.end ? lineEnding : "") + entry;
     }
-    const IniLine& anchor = location.anchor;
-    const std::string ending = anchor.next == anchor.end ? lineEnding : "";
-    return Splice(document, anchor.next, anchor.next, ending + entry);
+    return std::string(mark) + Splice(text, from, to, inserted);
 }
 
 }  // namespace morvane

@@ -9,7 +9,7 @@ namespace morvane {
 
 // The INI format as the Windows profile functions read and write it, worked on the file's
 // own bytes: GBK (code page 936), whose double-byte characters may carry ASCII letters, ']'
-// or '\' as their second byte. Nothing here touches a file.
+// or '\' as their second byte, or UTF-8 (see IniEncoding). Nothing here touches a file.
 //
 // Lines end at CR LF, LF or a lone CR. Blanks (space, tab, vertical tab, form feed and the
 // old end-of-file mark 0x1A) around names and values do not count. A line starting with '['
@@ -18,6 +18,12 @@ namespace morvane {
 // first '=' or without one. Keys above the first section belong to an unnamed section.
 // Section and key names match without regard to ASCII case; the first of two equal sections
 // or keys wins.
+
+// A document that starts with a UTF-8 byte-order mark, as a text editor's "UTF-8" saves it, is
+// UTF-8 text after its mark, and keeps the mark through every write; any other document is
+// GBK. Names and values are given and found in the document's own encoding.
+enum class IniEncoding { kGbk, kUtf8 };
+IniEncoding IniEncodingOf(std::string_view document);
 
 // A profile read hands back at most this many bytes (its buffer of 10,240 holds a terminator).
 inline constexpr std::size_t kIniValueLimit = 10239;

@@ -169,6 +169,23 @@ TEST_F(ColourSchemeStore, AReadOnlyFileIsLeftAsItWasAndStillReads) {
     EXPECT_EQ(LoadColourScheme().timeTextColour, 16711680);
 }
 
+// A set.ini that a text editor saved as UTF-8 keeps the user's colours and its encoding.
+TEST_F(ColourSchemeStore, AUtf8FileKeepsItsColoursAndItsEncoding) {
+    const std::string mark = "\xEF\xBB\xBF";
+    WriteFile(mark + "; 我的\r\n[颜色配置]\r\n边框颜色=255\r\n时间字体颜色=16711680\r\n");
+    ColourScheme scheme = LoadColourScheme();
+    EXPECT_EQ(scheme.borderColour, 255);
+    EXPECT_EQ(scheme.timeTextColour, 16711680);
+    scheme.borderColour = 65280;
+    EXPECT_TRUE(SaveColourScheme(scheme));
+    EXPECT_EQ(ReadFile(), mark +
+                              "; 我的\r\n[颜色配置]\r\n边框颜色=65280\r\n时间字体颜色=16711680\r\n"
+                              "公历年月背景=0\r\n公历年月字体颜色=16777215\r\n农历年月背景=0\r\n"
+                              "农历年月字体颜色=16777215\r\n日星期时间背景=16777215\r\n"
+                              "日字体颜色=0\r\n星期字体颜色=0\r\n");
+    EXPECT_EQ(LoadColourScheme(), scheme);
+}
+
 // The file would pass the size limit after the first few keys: nothing of the save is kept.
 TEST_F(ColourSchemeStore, ASaveThatWouldMakeTheFileUnreadableIsRefusedWhole) {
     const std::string head = Gbk("[颜色配置]\r\n时间字体颜色=16711680\r\n");

@@ -131,6 +131,21 @@ TEST(IniDocumentRead, LongValuesAreCutWithoutSplittingCharacters) {
     });
 }
 
+// A text editor's "UTF-8": its mark, then UTF-8, whose characters GBK's pairs would misread
+// (中 is E4 B8 AD, and AD would take the ']' after it for its second byte).
+TEST(IniDocumentRead, AUtf8MarkMakesTheDocumentUtf8) {
+    const std::string mark = "\xEF\xBB\xBF";
+    const std::string a(kIniValueLimit - 2, 'a');
+    ExpectReads({
+        {"colour section", mark + "[颜色配置]\r\n边框颜色=255\r\n", "颜色配置", "边框颜色", "255"},
+        {"']' after a character", mark + "[中]\r\nk=v\r\n", "中", "k", "v"},
+        {"the same bytes without the mark", "[中]\r\nk=v\r\n", "中", "k", std::nullopt},
+        {"the mark is not the first key's", mark + "k=v\r\n", "", "k", "v"},
+        {"a mark further on is text", "[s]\r\n" + mark + "k=v\r\n", "s", "k", std::nullopt},
+        {"cut without splitting a character", mark + "[s]\r\nk=" + a + "中\r\n", "s", "k", a},
+    });
+}
+
 TEST(IniDocumentRead, FallbackAsTheProfileReaderGivesIt) {
     const std::string a(kIniValueLimit, 'a');
     const struct {

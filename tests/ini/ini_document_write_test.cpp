@@ -93,6 +93,21 @@ TEST(IniDocumentWrite, GbkNamesStayWholeCharacters) {
     });
 }
 
+TEST(IniDocumentWrite, AUtf8DocumentStaysUtf8AndKeepsItsMark) {
+    const std::string mark = "\xEF\xBB\xBF";
+    ExpectWrites({
+        {"replace", mark + "[颜色配置]\r\n边框颜色=1\r\n", "颜色配置", "边框颜色", "2",
+         mark + "[颜色配置]\r\n边框颜色=2\r\n"},
+        {"append a key", mark + "[颜色配置]\n边框颜色=1\n", "颜色配置", "日字体颜色", "3",
+         mark + "[颜色配置]\n边框颜色=1\n日字体颜色=3\n"},
+        {"a section after the mark alone", mark, "颜色配置", "k", "v",
+         mark + "[颜色配置]\r\nk=v\r\n"},
+        {"section ending after a character", mark + "[中]\r\nk=1\r\n", "中", "k", "2",
+         mark + "[中]\r\nk=2\r\n"},
+        {"a character GBK lacks", mark + "[s]\n", "s", "k", "😀", mark + "[s]\nk=😀\n"},
+    });
+}
+
 TEST(IniDocumentWrite, QuotesAValueThatWouldNotReadBackAsGiven) {
     ExpectWrites({
         {"leading blank", "", "s", "k", " v", "[s]\r\nk=\" v\"\r\n"},

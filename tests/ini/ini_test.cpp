@@ -207,6 +207,20 @@ TEST_F(IniFileTest, AWriteThatWouldPassTheLimitIsRefused) {
     EXPECT_EQ(IniRead(path, "s", "j", "fallback"), "1");
 }
 
+// As a text editor saves "UTF-8": names and values are UTF-8 after the mark, which stays.
+TEST_F(IniFileTest, AFileWithAUtf8MarkIsReadAndWrittenAsUtf8) {
+    const std::string mark = "\xEF\xBB\xBF";
+    WriteBytes(path, mark + "[颜色配置]\r\n边框颜色=255\r\n备注=😀 \xFF\r\n");
+    EXPECT_EQ(IniRead(path, "颜色配置", "边框颜色", "0"), "255");
+    EXPECT_EQ(IniRead(path, "颜色配置", "备注", ""), "😀 \uFFFD") << "a byte that is not UTF-8";
+    EXPECT_TRUE(IniWriteKeys(path, "颜色配置", {{"边框颜色", "1"}, {"时间字体颜色", "红"}}));
+    EXPECT_TRUE(IniWrite(path, "其他", "表情", "😀"));
+    EXPECT_FALSE(IniWrite(path, "其他", "k", "\xB0\xA1")) << "GBK bytes are not UTF-8 text";
+    EXPECT_EQ(ReadBytes(path), mark +
+                                   "[颜色配置]\r\n边框颜色=1\r\n备注=😀 \xFF\r\n时间字体颜色=红\r\n"
+                                   "[其他]\r\n表情=😀\r\n");
+}
+
 TEST_F(IniFileTest, NoFileIsMadeInAMissingFolder) {
     const std::string inMissingFolder = directory.File("missing/set.ini");
     EXPECT_FALSE(IniWrite(inMissingFolder, "s", "k", "1"));

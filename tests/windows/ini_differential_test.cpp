@@ -1,6 +1,7 @@
 // Our INI engine against the Windows profile functions on the same files: under Wine these are
 // Wine's GetPrivateProfileStringA and WritePrivateProfileStringA, in code page 936. Only cases
-// where Wine behaves as Windows does are here; the INI unit tests cover the rest.
+// where Wine behaves as Windows does are here, and the files that start with a UTF-8 mark,
+// which we read and write as Wine does; the INI unit tests cover the rest.
 
 #include <windows.h>
 
@@ -72,9 +73,13 @@ class IniDifferential : public ::testing::Test {
     }
 
     std::string NewFile(const std::optional<std::string>& content) {
+        return NewFileOfBytes(content ? std::optional(Gbk(*content)) : std::nullopt);
+    }
+
+    std::string NewFileOfBytes(const std::optional<std::string>& bytes) {
         const std::string path = directory.File("case" + std::to_string(++files_) + ".ini");
-        if (content) {
-            WriteBytes(path, Gbk(*content));
+        if (bytes) {
+            WriteBytes(path, *bytes);
         }
         return path;
     }
@@ -203,19 +208,20 @@ void ExpectSameContent(const std::string& ours, const std::string& wines) {
     }
 }
 
+const std::vector<Write> kDefaultScheme = {
+    {"颜色配置", "边框颜色", "0"},
+    {"颜色配置", "公历年月背景", "0"},
+    {"颜色配置", "公历年月字体颜色", "16777215"},
+    {"颜色配置", "农历年月背景", "0"},
+    {"颜色配置", "农历年月字体颜色", "16777215"},
+    {"颜色配置", "日星期时间背景", "16777215"},
+    {"颜色配置", "日字体颜色", "0"},
+    {"颜色配置", "星期字体颜色", "0"},
+    {"颜色配置", "时间字体颜色", "255"},
+};
+
 TEST_F(IniDifferential, WritesAgree) {
-    const std::string colour = "颜色配置";
-    const std::vector<Write> defaults = {
-        {colour, "边框颜色", "0"},
-        {colour, "公历年月背景", "0"},
-        {colour, "公历年月字体颜色", "16777215"},
-        {colour, "农历年月背景", "0"},
-        {colour, "农历年月字体颜色", "16777215"},
-        {colour, "日星期时间背景", "16777215"},
-        {colour, "日字体颜色", "0"},
-        {colour, "星期字体颜色", "0"},
-        {colour, "时间字体颜色", "255"},
-    };
+    const std::vector<Write>& defaults = kDefaultScheme;
     const std::vector<WriteCase> cases = {
         {"nine colours from nothing", std::nullopt, defaults},
         {"nine colours into an empty file", "", defaults},
@@ -253,6 +259,40 @@ TEST_F(IniDifferential, WritesAgree) {
         if (!c.file) {
             EXPECT_EQ(ReadBytes(ours), ReadBytes(wines)) << "a file made from nothing";
         }
+    }
+}
+
+// A file that starts with a UTF-8 mark, as a text editor's "UTF-8" saves it: UTF-8 after the
+// mark, and still so after a write.
+TEST_F(IniDifferential, Utf8MarkedFilesAgree) {
+    const std::string mark = "\xEF\xBB\xBF";
+    const std::string file = mark + "[颜色配置]\r\n边框颜色=255\r\n; 我的\r\n[中]\r\nk=v\r\n";
+    const std::vector<ReadCase> reads = {
+        {"colour", file, "颜色配置", "边框颜色"},
+        {"missing colour", file, "颜色配置", "日字体颜色"},
+        {"']' after a character", file, "中", "k"},
+        {"only the mark", mark, "s", "k"},
+    };
+    for (const ReadCase& c : reads) {
+        SCOPED_TRACE(c.name);
+        const std::string path = NewFileOfBytes(c.file);
+        EXPECT_EQ(IniRead(path, c.section, c.key, c.fallback),
+                  WineRead(path, c.section, c.key, c.fallback));
+    }
+    for (const std::string& before : {file, mark}) {
+        SCOPED_TRACE(before.size());
+        const std::string ours = NewFileOfBytes(before);
+        const std::string wines = NewFileOfBytes(before);
+        std::vector<Write> writes = kDefaultScheme;
+        writes.push_back({"中", "k", "新"});
+        for (const Write& w : writes) {
+            EXPECT_TRUE(IniWrite(ours, w.section, w.key, w.value)) << w.key;
+            EXPECT_TRUE(WineWrite(wines, w.section, w.key, w.value)) << w.key;
+        }
+        ExpectSameContent(ours, wines);
+        EXPECT_TRUE(ReadBytes(wines).starts_with(mark)) << ReadBytes(wines);
+        EXPECT_TRUE(ReadBytes(ours).starts_with(mark));
+        EXPECT_EQ(ReadBytes(ours).find(Gbk("中")), std::string::npos) << "a name written in GBK";
     }
 }
 

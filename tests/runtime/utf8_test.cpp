@@ -1,0 +1,42 @@
+#include "runtime/utf8.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace morvane {
+namespace {
+
+constexpr const char* kReplacement = "\xEF\xBF\xBD";
+
+// The boundaries of well-formed UTF-8, each byte that breaks one becoming a replacement.
+TEST(Utf8, TakesOnlyWellFormedCharacters) {
+    const std::string r = kReplacement;
+    const struct {
+        const char* name;
+        std::string text;
+        std::string valid;
+    } cases[] = {
+        {"ASCII", "set.ini", "set.ini"},
+        {"two, three and four bytes", "é中😀", "é中😀"},
+        {"lowest and highest", "\xC2\x80\xEF\xBF\xBF\xF4\x8F\xBF\xBF",
+         "\xC2\x80\xEF\xBF\xBF\xF4\x8F\xBF\xBF"},
+        {"overlong two bytes", "\xC0\xAF", r + r},
+        {"overlong three bytes", "\xE0\x9F\xBF", r + r + r},
+        {"overlong four bytes", "\xF0\x8F\xBF\xBF", r + r + r + r},
+        {"a surrogate", "\xED\xA0\x80", r + r + r},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", r + r + r + r},
+        {"cut off at the end", "a\xE4\xB8", "a" + r + r},
+        {"cut off before ASCII", "\xE4\xB8]", r + r + "]"},
+        {"a lone continuation", "\x80x", r + "x"},
+        {"GBK", "\xD6\xD0", r + r},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ValidUtf8(c.text), c.valid);
+        EXPECT_EQ(IsValidUtf8(c.text), c.text == c.valid);
+    }
+}
+
+}  // namespace
+}  // namespace morvane
