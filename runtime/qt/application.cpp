@@ -1,7 +1,8 @@
 // The window runtime on Linux desktops, through Qt 6 Widgets on X11.
 //
 // Implemented, file by file:
-//   application.cpp   start-up, the message loop, exit, screen size
+//   application.cpp   start-up (a plain message without a display), the message loop, exit,
+//                     screen size
 //   window.cpp        windows from their layouts: frames and outer size, background, Esc,
 //                     tab order, timers, moving by the own surface, load / bring forward /
 //                     deferred destroy
@@ -19,6 +20,8 @@
 //     frame minimise.
 //   - A closed colour picker does not step through the colours with the arrow keys.
 
+#include <xcb/xcb.h>
+
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -26,12 +29,41 @@
 #include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "runtime/qt/application.h"
 #include "runtime/qt/window.h"
 #include "runtime/ui.h"
 
 namespace morvane {
+namespace {
+
+[[noreturn]] void EndWithoutDisplay(const std::string& problem) {
+    std::fprintf(stderr, "morvane: %s\n", problem.c_str());
+    std::exit(1);
+}
+
+// Qt's X11 platform aborts, with a core dump and advice to reinstall, when it finds no
+// display; the card says what is wrong instead, before Qt tries. Other platforms (the
+// offscreen one of the tests) need no display.
+void RequireX11Display() {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && !platform.startsWith("xcb")) {
+        return;
+    }
+    const QByteArray display = qgetenv("DISPLAY");
+    if (display.isEmpty()) {
+        EndWithoutDisplay("no X display: DISPLAY is not set");
+    }
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const bool connected = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    if (!connected) {
+        EndWithoutDisplay("cannot connect to the X display \"" + display.toStdString() + "\"");
+    }
+}
+
+}  // namespace
 
 void InitialiseRuntime(int& argc, char** argv) {
     if (QCoreApplication::instance()) {
@@ -42,6 +74,7 @@ void InitialiseRuntime(int& argc, char** argv) {
         !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "xcb");
     }
+    RequireX11Display();
     // Layouts are in device pixels, as on Windows at 96 dots per inch.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     auto* application = new QApplication(argc, argv);
