@@ -10,8 +10,9 @@ namespace morvane {
 std::vector<std::string> CommandLineArguments(int argc, char** argv);
 
 // Write UTF-8 text in one go. On a Windows console it is shown as Unicode; anywhere else
-// (a file, a pipe, a terminal) the UTF-8 bytes go out unchanged.
-void WriteStandardOutput(std::string_view text);
-void WriteStandardError(std::string_view text);
+// (a file, a pipe, a terminal) the UTF-8 bytes go out unchanged. False when not all of it
+// could be written: a full disk, a closed pipe or a closed stream.
+bool WriteStandardOutput(std::string_view text);
+bool WriteStandardError(std::string_view text);
 
 }  // namespace morvane

@@ -26,16 +26,23 @@ int DigitsAt(std::string_view text, std::size_t position, std::size_t count) {
 
 }  // namespace
 
-std::optional<IsoDate> ParseIsoDate(std::string_view text) {
+bool IsWrittenAsIsoDate(std::string_view text) {
     if (text.size() != kPattern.size()) {
-        return std::nullopt;
+        return false;
     }
     for (std::size_t i = 0; i < text.size(); ++i) {
         const bool matches =
             kPattern[i] == 'D' ? text[i] >= '0' && text[i] <= '9' : text[i] == kPattern[i];
         if (!matches) {
-            return std::nullopt;
+            return false;
         }
+    }
+    return true;
+}
+
+std::optional<IsoDate> ParseIsoDate(std::string_view text) {
+    if (!IsWrittenAsIsoDate(text)) {
+        return std::nullopt;
     }
     const IsoDate date{DigitsAt(text, 0, 4), DigitsAt(text, 5, 2), DigitsAt(text, 8, 2)};
     if (date.month < 1 || date.month > 12 || date.day < 1 ||

@@ -9,6 +9,7 @@
 #include "calendar/lunar_text.h"
 #include "calendar/ole_date.h"
 #include "runtime/datetime.h"
+#include "runtime/utf8.h"
 #include "tools/console.h"
 #include "tools/iso_date.h"
 #include "tools/lunar_lines.h"
@@ -25,12 +26,16 @@ constexpr std::string_view kUsage =
     "                            lunar year, month, day, leap month (1) or not (0), text\n"
     "\n"
     "Dates are written YYYY-MM-DD and run from 1901-02-19 to 2048-12-31.\n"
-    "Exit status: 0 on success, 1 when today is outside those dates, 2 for a wrong argument.\n";
+    "Exit status: 0 on success, 1 when today is outside those dates or the output cannot be\n"
+    "written, 2 for a wrong argument.\n";
 
 constexpr std::string_view kProgram = "morvane-lunar: ";
 constexpr std::string_view kRange = "1901-02-19 to 2048-12-31";
 constexpr int kTodayOutOfRange = 1;
+constexpr int kOutputFailed = 1;
 constexpr int kBadArgument = 2;
+// An argument longer than this is not echoed whole: a message should fit on a line.
+constexpr std::size_t kEchoedCharacters = 64;
 
 struct Outcome {
     int exitCode = 0;
@@ -43,9 +48,14 @@ Outcome Failure(int exitCode, const std::string& message) {
 }
 
 std::string Quoted(std::string_view argument) {
+    std::size_t end = 0;
+    for (std::size_t characters = 0; end < argument.size() && characters < kEchoedCharacters;
+         ++characters) {
+        end += Utf8CharacterLength(argument, end);
+    }
     std::string quoted = "\"";
-    quoted += argument;
-    quoted += '"';
+    quoted += argument.substr(0, end);
+    quoted += end < argument.size() ? "…\"" : "\"";
     return quoted;
 }
 
@@ -58,7 +68,9 @@ struct ParsedDay {
 ParsedDay ParseDay(const std::string& argument) {
     const std::optional<IsoDate> date = ParseIsoDate(argument);
     if (!date) {
-        return {0, Quoted(argument) + " is not a date written YYYY-MM-DD"};
+        const bool written = IsWrittenAsIsoDate(argument);
+        return {0, written ? argument + " does not exist"
+                           : Quoted(argument) + " is not a date written YYYY-MM-DD"};
     }
     const long long day = OleDayNumber(date->year, date->month, date->day);
     if (!ToLunarDate(static_cast<double>(day))) {
@@ -111,8 +123,12 @@ Outcome Run(const std::vector<std::string>& arguments) {
 }  // namespace morvane
 
 int main(int argc, char** argv) {
-    const morvane::Outcome outcome = morvane::Run(morvane::CommandLineArguments(argc, argv));
-    morvane::WriteStandardOutput(outcome.out);
-    morvane::WriteStandardError(outcome.error);
+    using namespace morvane;
+    const Outcome outcome = Run(CommandLineArguments(argc, argv));
+    if (!outcome.out.empty() && !WriteStandardOutput(outcome.out)) {
+        WriteStandardError(std::string(kProgram) + "cannot write to standard output\n");
+        return kOutputFailed;
+    }
+    WriteStandardError(outcome.error);
     return outcome.exitCode;
 }

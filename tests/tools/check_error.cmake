@@ -1,5 +1,5 @@
 # The tool refuses its arguments: a non-zero exit, nothing on standard output, and one message
-# on standard error that names NAMED.
+# on standard error that names NAMED, and SAYS and not NOT_SAYS when they are given.
 include(${CMAKE_CURRENT_LIST_DIR}/run_lunar_tool.cmake)
 
 run_lunar_tool()
@@ -13,4 +13,16 @@ count_tool_messages("${tool_error}" messages)
 string(FIND "${tool_error}" "${NAMED}" named_at)
 if(NOT messages EQUAL 1 OR named_at EQUAL -1)
     message(FATAL_ERROR "expected one message naming ${NAMED} for '${ARGS}', got:\n${tool_error}")
+endif()
+if(DEFINED SAYS)
+    string(FIND "${tool_error}" "${SAYS}" says_at)
+    if(says_at EQUAL -1)
+        message(FATAL_ERROR "no '${SAYS}' for '${ARGS}', got:\n${tool_error}")
+    endif()
+endif()
+if(DEFINED NOT_SAYS)
+    string(FIND "${tool_error}" "${NOT_SAYS}" not_says_at)
+    if(NOT not_says_at EQUAL -1)
+        message(FATAL_ERROR "'${NOT_SAYS}' for '${ARGS}', got:\n${tool_error}")
+    endif()
 endif()

@@ -35,5 +35,17 @@ TEST(ParseIsoDate, RefusesDaysThatDoNotExistAndLooseWriting) {
     }
 }
 
+// Told apart so that a day that does not exist is not called badly written.
+TEST(IsWrittenAsIsoDate, TakesTheFormWhateverTheDigitsSay) {
+    for (const char* written :
+         {"2024-02-30", "2023-02-29", "2024-13-01", "0000-00-00", "2024-02-10"}) {
+        EXPECT_TRUE(IsWrittenAsIsoDate(written)) << written;
+    }
+    for (const char* loose : {"2024-1-05", "24-01-05", "2024/01/05", "20240105", " 2024-01-05",
+                              "2024-01-05 ", "+024-01-05", "2024-0a-05", "", "2024-01-0５"}) {
+        EXPECT_FALSE(IsWrittenAsIsoDate(loose)) << '"' << loose << '"';
+    }
+}
+
 }  // namespace
 }  // namespace morvane

@@ -1,13 +1,17 @@
 #include "tools/console.h"
 
+#include <csignal>
 #include <cstdio>
 
 namespace morvane {
 namespace {
 
-void Write(std::FILE* stream, std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), stream);
-    std::fflush(stream);
+bool Write(std::FILE* stream, std::string_view text) {
+    // A reader that has gone away is a failed write like any other: reported, rather than an
+    // end by signal, or a silent success where the caller ignores that signal.
+    std::signal(SIGPIPE, SIG_IGN);
+    const bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+    return std::fflush(stream) == 0 && written;
 }
 
 }  // namespace
@@ -16,12 +20,12 @@ std::vector<std::string> CommandLineArguments(int argc, char** argv) {
     return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
 }
 
-void WriteStandardOutput(std::string_view text) {
-    Write(stdout, text);
+bool WriteStandardOutput(std::string_view text) {
+    return Write(stdout, text);
 }
 
-void WriteStandardError(std::string_view text) {
-    Write(stderr, text);
+bool WriteStandardError(std::string_view text) {
+    return Write(stderr, text);
 }
 
 }  // namespace morvane

@@ -9,7 +9,7 @@
 namespace morvane {
 namespace {
 
-void Write(DWORD whichStream, std::string_view text) {
+bool Write(DWORD whichStream, std::string_view text) {
     const HANDLE stream = GetStdHandle(whichStream);
     DWORD mode = 0;
     if (GetConsoleMode(stream, &mode)) {
@@ -17,17 +17,19 @@ void Write(DWORD whichStream, std::string_view text) {
         // mojibake there.
         const std::wstring wide = WideFromUtf8(text);
         DWORD written = 0;
-        WriteConsoleW(stream, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
-        return;
+        return wide.empty() || (WriteConsoleW(stream, wide.data(), static_cast<DWORD>(wide.size()),
+                                              &written, nullptr) &&
+                                written == wide.size());
     }
     while (!text.empty()) {
         DWORD written = 0;
         if (!WriteFile(stream, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) ||
             written == 0) {
-            return;
+            return false;
         }
         text.remove_prefix(written);
     }
+    return true;
 }
 
 }  // namespace
@@ -45,12 +47,12 @@ std::vector<std::string> CommandLineArguments(int, char**) {
     return arguments;
 }
 
-void WriteStandardOutput(std::string_view text) {
-    Write(STD_OUTPUT_HANDLE, text);
+bool WriteStandardOutput(std::string_view text) {
+    return Write(STD_OUTPUT_HANDLE, text);
 }
 
-void WriteStandardError(std::string_view text) {
-    Write(STD_ERROR_HANDLE, text);
+bool WriteStandardError(std::string_view text) {
+    return Write(STD_ERROR_HANDLE, text);
 }
 
 }  // namespace morvane
