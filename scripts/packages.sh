@@ -41,6 +41,11 @@ MORVANE_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libbenchma
 MORVANE_DESKTOP_PACKAGES=(xvfb xauth openbox tint2 xdotool x11-utils x11-xserver-utils imagemagick
     wmctrl python3)
 
+# What the Debian package and its checks need, and the launcher and validator that the
+# autostart entry is checked with.
+MORVANE_PACKAGING_PACKAGES=(dpkg-dev lintian appstream desktop-file-utils libglib2.0-bin mandoc
+    man-db groff-base)
+
 # What the Windows build and its tests under Wine need.
 MORVANE_WINDOWS_PACKAGES=(g++-mingw-w64-i686-posix wine wine32 locales)
 

@@ -1,0 +1,87 @@
+#include "app/command_line.h"
+
+#include <string_view>
+
+#include "app/autostart.h"
+#include "app/version.h"
+
+namespace morvane {
+namespace {
+
+constexpr std::string_view kUsage =
+    "usage: morvane [--autostart on|off | --help | --version]\n"
+    "\n"
+    "  morvane                  show the calendar card on the desktop\n"
+    "  morvane --autostart on   start the card with the desktop from now on\n"
+    "  morvane --autostart off  no longer start it with the desktop\n"
+    "  morvane --help           this text\n"
+    "  morvane --version        the version\n"
+    "\n"
+    "Exit status: 0 on success, 1 when autostart could not be changed, 2 for a wrong "
+    "argument.\n";
+
+constexpr std::string_view kProgram = "morvane: ";
+constexpr int kNotChanged = 1;
+constexpr int kBadArgument = 2;
+
+CommandLineOutcome Refuse(const std::string& problem) {
+    return {false, kBadArgument, "", std::string(kProgram) + problem + " (see --help)\n"};
+}
+
+std::string Quoted(std::string_view argument) {
+    return "\"" + std::string(argument) + "\"";
+}
+
+CommandLineOutcome Autostart(std::string_view choice, const std::string& executable) {
+    AutostartChange change;
+    if (choice == "on") {
+        change = TurnAutostartOn(executable);
+    } else if (choice == "off") {
+        change = TurnAutostartOff();
+    } else {
+        return Refuse("--autostart takes on or off, not " + Quoted(choice));
+    }
+    if (!change.done) {
+        return {false, kNotChanged, "", std::string(kProgram) + change.message + "\n"};
+    }
+    return {false, 0, change.message + "\n", ""};
+}
+
+}  // namespace
+
+CommandLineOutcome HandleCommandLine(const std::vector<std::string>& arguments,
+                                     const std::string& executable) {
+    for (const std::string& argument : arguments) {
+        if (argument == "--help" || argument == "-h") {
+            return {false, 0, std::string(kUsage), ""};
+        }
+    }
+    if (arguments.empty()) {
+        return {true, 0, "", ""};
+    }
+    std::string_view option = arguments[0];
+    std::vector<std::string_view> values(arguments.begin() + 1, arguments.end());
+    constexpr std::string_view kAutostartIs = "--autostart=";
+    if (option.starts_with(kAutostartIs)) {
+        values.insert(values.begin(), option.substr(kAutostartIs.size()));
+        option = "--autostart";
+    }
+    if (option == "--version") {
+        if (!values.empty()) {
+            return Refuse("unexpected argument " + Quoted(values[0]));
+        }
+        return {false, 0, std::string("morvane ") + kVersion + "\n", ""};
+    }
+    if (option == "--autostart") {
+        if (values.empty()) {
+            return Refuse("--autostart needs on or off");
+        }
+        if (values.size() > 1) {
+            return Refuse("unexpected argument " + Quoted(values[1]));
+        }
+        return Autostart(values[0], executable);
+    }
+    return Refuse("unknown argument " + Quoted(option));
+}
+
+}  // namespace morvane

@@ -1,0 +1,86 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/command_line/config_home_fixture.h"
+
+namespace morvane {
+namespace {
+
+using Arguments = std::vector<std::string>;
+
+constexpr const char* kProgram = "/usr/bin/morvane";
+
+using CommandLine = ConfigHomeTest;
+
+TEST_F(CommandLine, WithoutArgumentsTheCardStartsAndNothingIsSaid) {
+    const CommandLineOutcome outcome = HandleCommandLine({}, kProgram);
+    EXPECT_TRUE(outcome.startCard);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.error, "");
+}
+
+struct RefusedCase {
+    Arguments arguments;
+    std::string named;  // what the message must name
+};
+
+TEST_F(CommandLine, AWrongArgumentGetsOneLineOnStandardErrorAndExitStatusTwo) {
+    const RefusedCase cases[] = {
+        {{"--verbose"}, "\"--verbose\""},
+        {{"-v"}, "\"-v\""},
+        {{""}, "\"\""},
+        {{"on"}, "\"on\""},
+        {{"--AUTOSTART", "on"}, "\"--AUTOSTART\""},
+        {{"--autostart"}, "on or off"},
+        {{"--autostart", "yes"}, "\"yes\""},
+        {{"--autostart="}, "\"\""},
+        {{"--autostart=maybe"}, "\"maybe\""},
+        {{"--autostart", "on", "off"}, "\"off\""},
+        {{"--autostart=on", "now"}, "\"now\""},
+        {{"--version", "--autostart"}, "\"--autostart\""},
+    };
+    for (const auto& [arguments, named] : cases) {
+        const CommandLineOutcome outcome = HandleCommandLine(arguments, kProgram);
+        const std::string shown = testing::PrintToString(arguments);
+        EXPECT_FALSE(outcome.startCard) << shown;
+        EXPECT_EQ(outcome.exitCode, 2) << shown;
+        EXPECT_EQ(outcome.out, "") << shown;
+        EXPECT_TRUE(std::regex_match(outcome.error, std::regex("morvane: [^\n]+\n")))
+            << shown << ": " << outcome.error;
+        EXPECT_NE(outcome.error.find(named), std::string::npos) << shown << ": " << outcome.error;
+    }
+    EXPECT_FALSE(std::filesystem::exists(configHome_ / "autostart"));
+}
+
+TEST_F(CommandLine, HelpWinsWhereverItStandsAndChangesNothing) {
+    const Arguments cases[] = {
+        {"--help"}, {"-h"}, {"--verbose", "--help"}, {"--autostart", "on", "-h"}};
+    for (const Arguments& arguments : cases) {
+        const CommandLineOutcome outcome = HandleCommandLine(arguments, kProgram);
+        const std::string shown = testing::PrintToString(arguments);
+        EXPECT_FALSE(outcome.startCard) << shown;
+        EXPECT_EQ(outcome.exitCode, 0) << shown;
+        EXPECT_TRUE(outcome.out.starts_with("usage: morvane ")) << shown;
+        EXPECT_NE(outcome.out.find("--autostart on"), std::string::npos) << shown;
+        EXPECT_EQ(outcome.error, "") << shown;
+    }
+    EXPECT_FALSE(std::filesystem::exists(EntryPath()));
+}
+
+TEST_F(CommandLine, VersionIsOneLine) {
+    const CommandLineOutcome outcome = HandleCommandLine({"--version"}, kProgram);
+    EXPECT_FALSE(outcome.startCard);
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_TRUE(std::regex_match(outcome.out, std::regex("morvane [0-9]+\\.[0-9]+\\.[0-9]+\n")))
+        << outcome.out;
+    EXPECT_EQ(outcome.error, "");
+}
+
+}  // namespace
+}  // namespace morvane

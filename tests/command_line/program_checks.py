@@ -1,0 +1,130 @@
+#!/usr/bin/env python3
+"""The real morvane binary's options, run as a user runs them, with no display.
+
+    program_checks.py --program PATH CHECK
+
+Exits 0 when the check passed, 1 with the reason when it failed.
+"""
+
+import argparse
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+# Every character that a shell or a desktop entry's quoting treats as special, but %, which
+# has no safe form there and is refused.
+AWKWARD_FOLDER = "it's a \"folder\" with $(touch INJECTED) `touch INJECTED` \\ ; & | < > ~ * ? # 日历"
+
+
+class CheckFailed(Exception):
+    pass
+
+
+def expect(condition, message):
+    if not condition:
+        raise CheckFailed(message)
+
+
+def environment(config_home):
+    """No display of any kind: none of the options may need one."""
+    env = {key: value for key, value in os.environ.items()
+           if key not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+    env["XDG_CONFIG_HOME"] = str(config_home)
+    return env
+
+
+def run(argv, env, cwd=None):
+    return subprocess.run(argv, env=env, cwd=cwd, stdin=subprocess.DEVNULL, capture_output=True,
+                          text=True, timeout=30)
+
+
+def check_options_without_display(program, scratch):
+    env = environment(scratch / "config")
+    entry = scratch / "config/autostart/morvane.desktop"
+    # arguments, exit status, standard output, lines on standard error, entry there afterwards
+    cases = (
+        (["--help"], 0, r"usage: morvane .*--autostart on.*", 0, False),
+        (["--version"], 0, r"morvane \d+\.\d+\.\d+\n", 0, False),
+        (["--geometry", "100x100"], 2, r"", 1, False),
+        (["--autostart"], 2, r"", 1, False),
+        (["--autostart", "on"], 0, r"[^\n]*" + re.escape(str(entry)) + r"\n", 0, True),
+        (["--autostart", "off"], 0, r"[^\n]*" + re.escape(str(entry)) + r"\n", 0, False),
+    )
+    for arguments, status, out, error_lines, entry_there in cases:
+        result = run([program, *arguments], env)
+        shown = f"morvane {' '.join(arguments)}"
+        expect(result.returncode == status,
+               f"{shown}: exit status {result.returncode}, not {status}; {result.stderr}")
+        expect(re.fullmatch(out, result.stdout, re.DOTALL),
+               f"{shown}: standard output {result.stdout!r}")
+        lines = result.stderr.splitlines()
+        expect(len(lines) == error_lines and all(line.startswith("morvane: ") for line in lines),
+               f"{shown}: standard error {result.stderr!r}")
+        expect(entry.exists() == entry_there, f"{shown}: the autostart entry is "
+               + ("missing" if entry_there else "still there"))
+
+
+def check_autostart_entry_starts_this_program(program, scratch):
+    """The entry that --autostart on writes, read by a real launcher (GLib's, through gio),
+    starts exactly the program it was written by, from a folder whose name would run commands
+    if the path were not quoted; --autostart off takes it away again."""
+    folder = scratch / AWKWARD_FOLDER
+    folder.mkdir(parents=True)
+    copy = folder / "morvane"
+    shutil.copy(program, copy)
+    env = environment(scratch / "config")
+    entry = scratch / "config/autostart/morvane.desktop"
+
+    result = run([copy, "--autostart", "on"], env)
+    expect(result.returncode == 0, f"--autostart on: {result.returncode} {result.stderr}")
+    validation = run(["desktop-file-validate", entry], env)
+    expect(validation.returncode == 0 and validation.stdout + validation.stderr == "",
+           f"desktop-file-validate: {validation.stdout}{validation.stderr}")
+
+    # In the program's place, a stand-in that notes how it was started.
+    marker = scratch / "started"
+    copy.write_text(f'#!/bin/sh\nprintf "%s\\n" "$0" "$#" > "{marker}"\n')
+    copy.chmod(0o755)
+    launch = run(["gio", "launch", entry], env, cwd=scratch)
+    expect(launch.returncode == 0, f"gio launch: {launch.stderr}")
+    deadline = time.monotonic() + 10
+    while not marker.exists() and time.monotonic() < deadline:
+        time.sleep(0.05)
+    expect(marker.exists(), "the launcher did not start the program")
+    time.sleep(0.2)  # the stand-in's write may still be under way
+    expect(marker.read_text() == f"{copy}\n0\n",
+           f"started as {marker.read_text()!r}, not {str(copy)!r} without arguments")
+    expect(not list(scratch.rglob("INJECTED")), "the folder's name ran a command")
+
+    result = run([program, "--autostart", "off"], env)
+    expect(result.returncode == 0 and not entry.exists(), f"--autostart off: {result.stderr}")
+
+
+CHECKS = {
+    "options_without_display": check_options_without_display,
+    "autostart_entry_starts_this_program": check_autostart_entry_starts_this_program,
+}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", type=Path, required=True)
+    parser.add_argument("check", choices=sorted(CHECKS))
+    options = parser.parse_args()
+    with tempfile.TemporaryDirectory(prefix="morvane-options-") as scratch:
+        try:
+            CHECKS[options.check](options.program.resolve(), Path(scratch))
+        except CheckFailed as failure:
+            print(f"{options.check}: {failure}", file=sys.stderr)
+            return 1
+    print(f"{options.check}: passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
