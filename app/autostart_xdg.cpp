@@ -39,16 +39,16 @@ AutostartChange TurnAutostartOn(const std::string& executable) {
     if (folder.empty()) {
         return Failed(kNoFolder);
     }
-    const std::optional<std::string> exec = DesktopEntryExec(executable);
-    if (!exec) {
-        return Failed("the program's path cannot be written in a desktop entry: " + executable);
-    }
     // The menu entry, started from wherever this program is, so that the desktop's autostart
     // settings show it with the same name, comment and icon.
     const std::span<const unsigned char> menuEntry = MenuEntry();
-    const std::string entry = WithExec(std::string(menuEntry.begin(), menuEntry.end()), *exec);
+    const std::optional<std::string> entry =
+        EntryStarting(std::string(menuEntry.begin(), menuEntry.end()), executable);
+    if (!entry) {
+        return Failed("the program's path cannot be written in a desktop entry: " + executable);
+    }
     const std::string path = folder + "/morvane.desktop";
-    if (!CreateDirectories(folder) || !ReplaceFileContents(path, entry)) {
+    if (!CreateDirectories(folder) || !ReplaceFileContents(path, *entry)) {
         return Failed("could not write " + path);
     }
     return {true, "Morvane will start with the desktop: wrote " + path};

@@ -71,22 +71,27 @@ std::optional<std::string> DesktopEntryExec(std::string_view program) {
     return exec + '"';
 }
 
-std::string WithExec(std::string_view entry, std::string_view exec) {
+std::optional<std::string> EntryStarting(std::string_view entry, std::string_view program) {
+    const std::optional<std::string> exec = DesktopEntryExec(program);
+    if (!exec) {
+        return std::nullopt;
+    }
+    // TryExec is a plain string: only the key file's escape of the backslash applies.
+    std::string tryExec;
+    for (const char c : program) {
+        tryExec += c == '\\' ? std::string_view("\\\\") : std::string_view(&c, 1);
+    }
     std::string result;
     while (!entry.empty()) {
         const std::size_t end = entry.find('\n');
         const std::string_view line = entry.substr(0, end);
         if (line.starts_with("Exec=")) {
-            result += "Exec=";
-            result += exec;
-        } else {
+            result += "TryExec=" + tryExec + "\nExec=" + *exec + "\n";
+        } else if (!line.starts_with("TryExec=")) {
             result += line;
+            result += '\n';
         }
-        if (end == std::string_view::npos) {
-            break;
-        }
-        result += '\n';
-        entry.remove_prefix(end + 1);
+        entry.remove_prefix(end == std::string_view::npos ? entry.size() : end + 1);
     }
     return result;
 }

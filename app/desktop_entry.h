@@ -13,7 +13,9 @@ namespace morvane {
 // percent sign, or bytes that are not UTF-8.
 std::optional<std::string> DesktopEntryExec(std::string_view program);
 
-// The desktop entry with the value of its Exec key replaced.
-std::string WithExec(std::string_view entry, std::string_view exec);
+// The desktop entry made to start `program`: Exec runs that path, and TryExec names it, so that
+// a desktop passes the entry over once the program is gone. Nothing when the path cannot be
+// written in an Exec key (see DesktopEntryExec).
+std::optional<std::string> EntryStarting(std::string_view entry, std::string_view program);
 
 }  // namespace morvane

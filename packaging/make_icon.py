@@ -2,9 +2,10 @@
 """Draws the program's icon, a desk-calendar page showing 15.
 
 Writes packaging/morvane.ico, which the program embeds: four 32-bit images with alpha, 64, 48,
-32 and 16 pixels square, each a bottom-up bitmap with its AND mask. Also writes the same
-images as packaging/icons/morvane-SIZE.png for the desktop's icon theme. Only the standard
-library is used; run it again after a change and commit what it writes.
+32 and 16 pixels square, each a bottom-up bitmap with its AND mask. Also writes those sizes
+and the larger ones that software centres show, 128 and 256, as
+packaging/icons/morvane-SIZE.png for the desktop's icon theme. Only the standard library is
+used; run it again after a change and commit what it writes.
 """
 
 import math
@@ -12,7 +13,8 @@ import struct
 import zlib
 from pathlib import Path
 
-SIZES = (64, 48, 32, 16)
+ICO_SIZES = (64, 48, 32, 16)
+PNG_SIZES = ICO_SIZES + (128, 256)
 SAMPLES = 4  # per axis, for anti-aliasing
 
 PAPER = (255, 255, 255)
@@ -140,7 +142,7 @@ def icon(images):
     directory = struct.pack("<HHH", 0, 1, len(images))
     offset = len(directory) + 16 * len(images)
     entries = b""
-    for size, image in zip(SIZES, images):
+    for size, image in zip(ICO_SIZES, images):
         entries += struct.pack("<BBBBHHII", size, size, 0, 0, 1, 32, len(image), offset)
         offset += len(image)
     return directory + entries + b"".join(images)
@@ -148,9 +150,9 @@ def icon(images):
 
 def main():
     here = Path(__file__).parent
-    renders = {size: render(size) for size in SIZES}
+    renders = {size: render(size) for size in PNG_SIZES}
     ico = here / "morvane.ico"
-    ico.write_bytes(icon([bitmap(renders[size]) for size in SIZES]))
+    ico.write_bytes(icon([bitmap(renders[size]) for size in ICO_SIZES]))
     print(f"{ico}: {ico.stat().st_size} bytes")
     (here / "icons").mkdir(exist_ok=True)
     for size, rows in renders.items():

@@ -40,17 +40,18 @@ TEST_F(AutostartOption, OnWritesTheMenuEntryStartingThisProgram) {
     EXPECT_NE(outcome.out.find(EntryPath().string()), std::string::npos) << outcome.out;
     EXPECT_EQ(outcome.error, "");
 
+    // The menu entry's lines, its Exec starting this program by its full path.
     const std::span<const unsigned char> menu = MenuEntry();
-    const std::vector<std::string> menuLines = Lines(std::string(menu.begin(), menu.end()));
-    const std::vector<std::string> lines = Lines(ReadFile(EntryPath()));
-    ASSERT_EQ(lines.size(), menuLines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (menuLines[i].starts_with("Exec=")) {
-            EXPECT_EQ(lines[i], "Exec=\"/opt/my apps/morvane\"");
+    std::vector<std::string> expected;
+    for (const std::string& line : Lines(std::string(menu.begin(), menu.end()))) {
+        if (line.starts_with("Exec=")) {
+            expected.push_back("TryExec=/opt/my apps/morvane");
+            expected.push_back("Exec=\"/opt/my apps/morvane\"");
         } else {
-            EXPECT_EQ(lines[i], menuLines[i]);
+            expected.push_back(line);
         }
     }
+    EXPECT_EQ(Lines(ReadFile(EntryPath())), expected);
 }
 
 TEST_F(AutostartOption, OnReplacesAnEntryLeftFromAnotherPlace) {

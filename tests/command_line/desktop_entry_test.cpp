@@ -46,19 +46,20 @@ TEST(DesktopEntryExec, RefusesAPathThatNoLauncherWouldReadBackTheSame) {
     }
 }
 
-TEST(WithExec, ReplacesOnlyTheExecValue) {
+TEST(EntryStarting, RunsAndNamesTheProgramInPlaceOfTheEntrysOwnExec) {
     const std::string entry =
         "[Desktop Entry]\n"
         "TryExec=morvane\n"
         "Exec=morvane\n"
         "Name=Morvane\n"
         "Icon=morvane";
-    EXPECT_EQ(WithExec(entry, R"("/opt/m v/morvane")"),
+    EXPECT_EQ(EntryStarting(entry, "/opt/my\\apps/morvane"),
               "[Desktop Entry]\n"
-              "TryExec=morvane\n"
-              "Exec=\"/opt/m v/morvane\"\n"
+              "TryExec=/opt/my\\\\apps/morvane\n"
+              "Exec=\"/opt/my\\\\\\\\apps/morvane\"\n"
               "Name=Morvane\n"
-              "Icon=morvane");
+              "Icon=morvane\n");
+    EXPECT_EQ(EntryStarting(entry, "/opt/100%/morvane"), std::nullopt);
 }
 
 }  // namespace

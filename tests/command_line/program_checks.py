@@ -39,7 +39,7 @@ def environment(config_home):
 
 
 def run(argv, env, cwd=None):
-    return subprocess.run(argv, env=env, cwd=cwd, stdin=subprocess.DEVNULL, capture_output=True,
+    return subprocess.run([str(arg) for arg in argv], env=env, cwd=cwd, stdin=subprocess.DEVNULL, capture_output=True,
                           text=True, timeout=30)
 
 
@@ -72,7 +72,8 @@ def check_options_without_display(program, scratch):
 def check_autostart_entry_starts_this_program(program, scratch):
     """The entry that --autostart on writes, read by a real launcher (GLib's, through gio),
     starts exactly the program it was written by, from a folder whose name would run commands
-    if the path were not quoted; --autostart off takes it away again."""
+    if the path were not quoted, and is passed over once that program is gone; --autostart off
+    takes it away."""
     folder = scratch / AWKWARD_FOLDER
     folder.mkdir(parents=True)
     copy = folder / "morvane"
@@ -100,6 +101,10 @@ def check_autostart_entry_starts_this_program(program, scratch):
     expect(marker.read_text() == f"{copy}\n0\n",
            f"started as {marker.read_text()!r}, not {str(copy)!r} without arguments")
     expect(not list(scratch.rglob("INJECTED")), "the folder's name ran a command")
+
+    copy.unlink()
+    launch = run(["gio", "launch", entry], env, cwd=scratch)
+    expect(launch.returncode != 0, "the entry was still taken with its program gone")
 
     result = run([program, "--autostart", "off"], env)
     expect(result.returncode == 0 and not entry.exists(), f"--autostart off: {result.stderr}")
