@@ -12,22 +12,15 @@ import re
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
+from check_runner import expect, run_check  # noqa: E402
 
 # Every character that a shell or a desktop entry's quoting treats as special, but %, which
 # has no safe form there and is refused.
 AWKWARD_FOLDER = "it's a \"folder\" with $(touch INJECTED) `touch INJECTED` \\ ; & | < > ~ * ? # 日历"
-
-
-class CheckFailed(Exception):
-    pass
-
-
-def expect(condition, message):
-    if not condition:
-        raise CheckFailed(message)
 
 
 def environment(config_home):
@@ -121,14 +114,7 @@ def main():
     parser.add_argument("--program", type=Path, required=True)
     parser.add_argument("check", choices=sorted(CHECKS))
     options = parser.parse_args()
-    with tempfile.TemporaryDirectory(prefix="morvane-options-") as scratch:
-        try:
-            CHECKS[options.check](options.program.resolve(), Path(scratch))
-        except CheckFailed as failure:
-            print(f"{options.check}: {failure}", file=sys.stderr)
-            return 1
-    print(f"{options.check}: passed")
-    return 0
+    return run_check(options.check, CHECKS[options.check], options.program.resolve())
 
 
 if __name__ == "__main__":

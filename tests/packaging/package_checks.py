@@ -12,25 +12,12 @@ import os
 import re
 import subprocess
 import sys
-import tempfile
 from pathlib import Path
 
-HERE = Path(__file__).parent
+HERE = Path(__file__).resolve().parent
 SOURCE = HERE.parent.parent
-SKIPPED = 77
-
-
-class CheckFailed(Exception):
-    pass
-
-
-class CheckSkipped(Exception):
-    pass
-
-
-def expect(condition, message):
-    if not condition:
-        raise CheckFailed(message)
+sys.path.insert(0, str(HERE.parent))
+from check_runner import CheckFailed, CheckSkipped, expect, run_check  # noqa: E402
 
 
 def run(*argv, env=None, check=True):
@@ -224,17 +211,7 @@ def main():
     parser.add_argument("check", choices=sorted(CHECKS))
     options = parser.parse_args()
     options.output.mkdir(parents=True, exist_ok=True)
-    with tempfile.TemporaryDirectory(prefix=f"morvane-package-{options.check}-") as scratch:
-        try:
-            CHECKS[options.check](options, Path(scratch))
-        except CheckSkipped as reason:
-            print(f"{options.check}: skipped: {reason}")
-            return SKIPPED
-        except CheckFailed as failure:
-            print(f"{options.check}: {failure}", file=sys.stderr)
-            return 1
-    print(f"{options.check}: passed")
-    return 0
+    return run_check(f"package-{options.check}", CHECKS[options.check], options)
 
 
 if __name__ == "__main__":
