@@ -4,6 +4,7 @@
 
 #include "app/autostart.h"
 #include "app/version.h"
+#include "tools/quoted_argument.h"
 
 namespace morvane {
 namespace {
@@ -17,8 +18,8 @@ constexpr std::string_view kUsage =
     "  morvane --help           this text\n"
     "  morvane --version        the version\n"
     "\n"
-    "Exit status: 0 on success, 1 when autostart could not be changed, 2 for a wrong "
-    "argument.\n";
+    "Exit status: 0 on success, 1 when autostart could not be changed or the output cannot\n"
+    "be written, 2 for a wrong argument.\n";
 
 constexpr std::string_view kProgram = "morvane: ";
 constexpr int kNotChanged = 1;
@@ -28,10 +29,6 @@ CommandLineOutcome Refuse(const std::string& problem) {
     return {false, kBadArgument, "", std::string(kProgram) + problem + " (see --help)\n"};
 }
 
-std::string Quoted(std::string_view argument) {
-    return "\"" + std::string(argument) + "\"";
-}
-
 CommandLineOutcome Autostart(std::string_view choice, const std::string& executable) {
     AutostartChange change;
     if (choice == "on") {
@@ -39,7 +36,7 @@ CommandLineOutcome Autostart(std::string_view choice, const std::string& executa
     } else if (choice == "off") {
         change = TurnAutostartOff();
     } else {
-        return Refuse("--autostart takes on or off, not " + Quoted(choice));
+        return Refuse("--autostart takes on or off, not " + QuotedArgument(choice));
     }
     if (!change.done) {
         return {false, kNotChanged, "", std::string(kProgram) + change.message + "\n"};
@@ -68,7 +65,7 @@ CommandLineOutcome HandleCommandLine(const std::vector<std::string>& arguments,
     }
     if (option == "--version") {
         if (!values.empty()) {
-            return Refuse("unexpected argument " + Quoted(values[0]));
+            return Refuse("unexpected argument " + QuotedArgument(values[0]));
         }
         return {false, 0, std::string("morvane ") + kVersion + "\n", ""};
     }
@@ -77,11 +74,11 @@ CommandLineOutcome HandleCommandLine(const std::vector<std::string>& arguments,
             return Refuse("--autostart needs on or off");
         }
         if (values.size() > 1) {
-            return Refuse("unexpected argument " + Quoted(values[1]));
+            return Refuse("unexpected argument " + QuotedArgument(values[1]));
         }
         return Autostart(values[0], executable);
     }
-    return Refuse("unknown argument " + Quoted(option));
+    return Refuse("unknown argument " + QuotedArgument(option));
 }
 
 }  // namespace morvane

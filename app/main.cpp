@@ -5,12 +5,16 @@
 
 // The options are done before the window runtime starts, so that they need no display.
 int main(int argc, char** argv) {
-    const morvane::CommandLineOutcome outcome = morvane::HandleCommandLine(
-        morvane::CommandLineArguments(argc, argv), morvane::ExecutablePath());
+    using namespace morvane;
+    const CommandLineOutcome outcome =
+        HandleCommandLine(CommandLineArguments(argc, argv), ExecutablePath());
     if (outcome.startCard) {
-        return morvane::StartProgram(argc, argv);
+        return StartProgram(argc, argv);
     }
-    morvane::WriteStandardOutput(outcome.out);
-    morvane::WriteStandardError(outcome.error);
+    if (!outcome.out.empty() && !WriteStandardOutput(outcome.out)) {
+        WriteStandardError("morvane: cannot write to standard output\n");
+        return 1;
+    }
+    WriteStandardError(outcome.error);
     return outcome.exitCode;
 }

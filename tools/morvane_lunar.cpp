@@ -9,10 +9,10 @@
 #include "calendar/lunar_text.h"
 #include "calendar/ole_date.h"
 #include "runtime/datetime.h"
-#include "runtime/utf8.h"
 #include "tools/console.h"
 #include "tools/iso_date.h"
 #include "tools/lunar_lines.h"
+#include "tools/quoted_argument.h"
 
 namespace morvane {
 namespace {
@@ -34,8 +34,6 @@ constexpr std::string_view kRange = "1901-02-19 to 2048-12-31";
 constexpr int kTodayOutOfRange = 1;
 constexpr int kOutputFailed = 1;
 constexpr int kBadArgument = 2;
-// An argument longer than this is not echoed whole: a message should fit on a line.
-constexpr std::size_t kEchoedCharacters = 64;
 
 struct Outcome {
     int exitCode = 0;
@@ -45,18 +43,6 @@ struct Outcome {
 
 Outcome Failure(int exitCode, const std::string& message) {
     return {exitCode, "", std::string(kProgram) + message + "\n"};
-}
-
-std::string Quoted(std::string_view argument) {
-    std::size_t end = 0;
-    for (std::size_t characters = 0; end < argument.size() && characters < kEchoedCharacters;
-         ++characters) {
-        end += Utf8CharacterLength(argument, end);
-    }
-    std::string quoted = "\"";
-    quoted += argument.substr(0, end);
-    quoted += end < argument.size() ? "…\"" : "\"";
-    return quoted;
 }
 
 // The day of an argument, or the message that refuses it.
@@ -70,7 +56,7 @@ ParsedDay ParseDay(const std::string& argument) {
     if (!date) {
         const bool written = IsWrittenAsIsoDate(argument);
         return {0, written ? argument + " does not exist"
-                           : Quoted(argument) + " is not a date written YYYY-MM-DD"};
+                           : QuotedArgument(argument) + " is not a date written YYYY-MM-DD"};
     }
     const long long day = OleDayNumber(date->year, date->month, date->day);
     if (!ToLunarDate(static_cast<double>(day))) {
@@ -97,7 +83,7 @@ Outcome Run(const std::vector<std::string>& arguments) {
         return Today();
     }
     if (arguments.size() > 2) {
-        return Failure(kBadArgument, "unexpected argument " + Quoted(arguments[2]) +
+        return Failure(kBadArgument, "unexpected argument " + QuotedArgument(arguments[2]) +
                                          ": give at most two dates (see --help)");
     }
     std::vector<long long> days;

@@ -44,6 +44,7 @@ TEST_F(CommandLine, AWrongArgumentGetsOneLineOnStandardErrorAndExitStatusTwo) {
         {{"--autostart", "on", "off"}, "\"off\""},
         {{"--autostart=on", "now"}, "\"now\""},
         {{"--version", "--autostart"}, "\"--autostart\""},
+        {{"--two\nlines"}, "\"--two\\x0Alines\""},
     };
     for (const auto& [arguments, named] : cases) {
         const CommandLineOutcome outcome = HandleCommandLine(arguments, kProgram);

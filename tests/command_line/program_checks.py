@@ -61,6 +61,13 @@ def check_options_without_display(program, scratch):
         expect(entry.exists() == entry_there, f"{shown}: the autostart entry is "
                + ("missing" if entry_there else "still there"))
 
+    # Output that cannot be written is a failure, said on standard error.
+    with open("/dev/full", "w") as full:
+        result = subprocess.run([program, "--help"], env=env, stdin=subprocess.DEVNULL,
+                                stdout=full, stderr=subprocess.PIPE, text=True, timeout=30)
+    expect(result.returncode == 1 and result.stderr.startswith("morvane: "),
+           f"morvane --help > /dev/full: exit status {result.returncode}, {result.stderr!r}")
+
 
 def check_autostart_entry_starts_this_program(program, scratch):
     """The entry that --autostart on writes, read by a real launcher (GLib's, through gio),

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace morvane {
+
+// An argument as a message on the command line shows it: in double quotes, cut after 64
+// characters (ending "…"), its control characters written \xNN, so that a message naming it
+// stays one line.
+std::string QuotedArgument(std::string_view argument);
+
+}  // namespace morvane
