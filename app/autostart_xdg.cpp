@@ -14,9 +14,9 @@
 #include "app/menu_entry.h"
 #include "runtime/config_home.h"
 #include "runtime/file.h"
+#include "tools/quoted_argument.h"
 
 namespace morvane {
-
 namespace {
 
 constexpr const char* kNoFolder =
@@ -45,7 +45,10 @@ AutostartChange TurnAutostartOn(const std::string& executable) {
     const std::optional<std::string> entry =
         EntryStarting(std::string(menuEntry.begin(), menuEntry.end()), executable);
     if (!entry) {
-        return Failed("the program's path cannot be written in a desktop entry: " + executable);
+        return Failed(
+            "a desktop entry cannot start a program whose path holds a control "
+            "character, a % or bytes that are not UTF-8: " +
+            QuotedArgument(executable));
     }
     const std::string path = folder + "/morvane.desktop";
     if (!CreateDirectories(folder) || !ReplaceFileContents(path, *entry)) {

@@ -85,6 +85,7 @@ TEST_F(AutostartOption, WhatCannotBeDoneIsSaidAndChangesNothing) {
     };
     const Case cases[] = {
         {"a path that an Exec key cannot hold", [](const fs::path&) {}, "on", "/opt/100%/morvane"},
+        {"a path with a line break", [](const fs::path&) {}, "on", "/opt/two\nlines/morvane"},
         {"a file where the autostart folder should be",
          [](const fs::path& home) { WriteFile(home / "autostart", "not a folder"); }, "on",
          kProgram},
