@@ -9,35 +9,13 @@
 #include <QPointer>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
-#include <array>
-#include <string_view>
 
+#include "runtime/colour_palette.h"
 #include "runtime/qt/colour.h"
 #include "runtime/qt/utf8.h"
 
 namespace morvane {
 namespace {
-
-constexpr Colour Rgb(int red, int green, int blue) {
-    return red | (green << 8) | (blue << 16);
-}
-
-struct NamedColour {
-    Colour colour;
-    std::string_view name;
-};
-
-// The sixteen colours of the classic Windows palette.
-constexpr std::array kCommonColours = {
-    NamedColour{Rgb(0, 0, 0), "黑色"},       NamedColour{Rgb(128, 0, 0), "栗色"},
-    NamedColour{Rgb(0, 128, 0), "绿色"},     NamedColour{Rgb(128, 128, 0), "橄榄色"},
-    NamedColour{Rgb(0, 0, 128), "藏青色"},   NamedColour{Rgb(128, 0, 128), "紫色"},
-    NamedColour{Rgb(0, 128, 128), "蓝绿色"}, NamedColour{Rgb(128, 128, 128), "灰色"},
-    NamedColour{Rgb(192, 192, 192), "银色"}, NamedColour{Rgb(255, 0, 0), "红色"},
-    NamedColour{Rgb(0, 255, 0), "亮绿色"},   NamedColour{Rgb(255, 255, 0), "黄色"},
-    NamedColour{Rgb(0, 0, 255), "蓝色"},     NamedColour{Rgb(255, 0, 255), "紫红色"},
-    NamedColour{Rgb(0, 255, 255), "青色"},   NamedColour{Rgb(255, 255, 255), "白色"},
-};
 
 // A square of the colour in a dark outline, so that white shows on a white menu.
 QIcon Swatch(Colour colour, const QColor& outline) {
@@ -109,7 +87,7 @@ void PickerWidget::ShowPopUp() {
         }
     }
     menu.addSeparator();
-    const QAction* other = menu.addAction(QString::fromUtf8("其他颜色…"));
+    const QAction* other = menu.addAction(ToQString(kOtherColour));
 
     const QPointer<PickerWidget> self(this);
     const QAction* picked = menu.exec(mapToGlobal(rect().bottomLeft()));

@@ -8,10 +8,10 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "runtime/layout_rules.h"
 #include "runtime/qt/application.h"
 #include "runtime/qt/colour.h"
 #include "runtime/qt/controls.h"
@@ -38,26 +38,6 @@ Qt::WindowFlags FlagsFor(WindowFrame frame) {
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     }
     return Qt::Window;
-}
-
-bool IsTabStop(const WindowLayout& layout, std::string_view name) {
-    return std::ranges::find(layout.tabOrder, name) != layout.tabOrder.end();
-}
-
-// Names must be unique, and every tab stop must be a component that can take the focus.
-bool IsBuildable(const WindowLayout& layout) {
-    std::set<std::string_view> names;
-    for (const ComponentLayout& component : layout.components) {
-        if (!names.insert(component.name).second) {
-            return false;
-        }
-    }
-    return std::ranges::all_of(layout.tabOrder, [&](std::string_view name) {
-        return std::ranges::any_of(layout.components, [&](const ComponentLayout& component) {
-            return component.name == name && (component.kind == ComponentKind::ColourPicker ||
-                                              component.kind == ComponentKind::PushButton);
-        });
-    });
 }
 
 WindowWidget* FindOpenWindow(std::string_view layoutName) {

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string_view>
+
+#include "runtime/ui.h"
+
+namespace morvane {
+
+// What every backend checks of a layout before it builds a window from it.
+
+bool IsTabStop(const WindowLayout& layout, std::string_view name);
+
+// Names must be unique, and every tab stop must be a component that can take the focus.
+bool IsBuildable(const WindowLayout& layout);
+
+}  // namespace morvane

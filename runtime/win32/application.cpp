@@ -1,0 +1,146 @@
+// The window runtime on Windows, through user32, gdi32, shell32, comdlg32 and comctl32, with
+// the wide (W) functions throughout so that Chinese shows whatever the ANSI code page is.
+//
+// Implemented, file by file:
+//   application.cpp   start-up, window classes, the message loop with the dialog keys, exit,
+//                     screen size, the scope that defers destroys while a handler runs
+//   window.cpp        windows from their layouts: frames and outer size, background, icons,
+//                     Esc, tab order and focus, timers, moving by the own surface, load /
+//                     bring forward / deferred destroy
+//   panel.cpp         draw panels: a DIB section each, text drawn as TextOutW draws it
+//   fonts.cpp         font records, points to pixels at the screen's resolution, the UI font
+//   controls.cpp      labels, etched separators, push buttons
+//   picker.cpp        drop-down colour pickers: common colours, and ChooseColorW for any other
+//   menu.cpp          the pop-up menu at the cursor
+//   tray.cpp          the notification-area icon, held by the hidden owner, added again when
+//                     the shell makes the notification area anew; a right click where the
+//                     shell takes no icon
+//   message_box.cpp   message boxes and the fatal error
+//   desktop.cpp       the window as a child of the program manager, above the desktop icons
+// Not yet:
+//   - Layout pixels are device pixels: the program declares no DPI awareness, so Windows
+//     scales the windows as a whole on a screen of more than 96 dots per inch.
+//   - When Explorer ends, the program manager's children, the card among them, go with it.
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <cstdio>
+
+#include "runtime/ui.h"
+#include "runtime/win32/application.h"
+#include "runtime/win32/panel.h"
+#include "runtime/win32/window.h"
+
+namespace morvane {
+namespace {
+
+bool started = false;
+bool loopRunning = false;
+int handlerDepth = 0;
+UINT taskbarCreated = 0;
+
+bool RegisterClasses() {
+    WNDCLASSEXW window{};
+    window.cbSize = sizeof window;
+    window.lpfnWndProc = Win32Window::Procedure;
+    window.hInstance = Instance();
+    window.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    window.lpszClassName = kWindowClass;
+    WNDCLASSEXW owner{};
+    owner.cbSize = sizeof owner;
+    owner.lpfnWndProc = Win32Window::OwnerProcedure;
+    owner.hInstance = Instance();
+    owner.lpszClassName = kOwnerClass;
+    return RegisterClassExW(&window) != 0 && RegisterClassExW(&owner) != 0 &&
+           RegisterPanelClass();
+}
+
+}  // namespace
+
+HINSTANCE Instance() {
+    return GetModuleHandleW(nullptr);
+}
+
+bool RuntimeStarted() {
+    return started;
+}
+
+UINT TaskbarCreatedMessage() {
+    return taskbarCreated;
+}
+
+void InitialiseRuntime(int&, char**) {
+    if (started) {
+        return;
+    }
+    // Common controls 6, which the manifest asks for, draw the controls in the system's style.
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
+    started = RegisterClasses();
+}
+
+HandlerScope::HandlerScope() {
+    ++handlerDepth;
+}
+
+HandlerScope::~HandlerScope() {
+    if (--handlerDepth == 0) {
+        DestroyPendingWindows();
+    }
+}
+
+bool HandlerScope::Active() {
+    return handlerDepth > 0;
+}
+
+void DestroyDueWindows() {
+    if (!HandlerScope::Active()) {
+        DestroyPendingWindows();
+    }
+}
+
+void DispatchOneMessage(MSG& message) {
+    const HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+    const Win32Window* window = Win32Window::FromHandle(root);
+    if (window && window->UsesDialogKeys() && IsDialogMessageW(root, &message)) {
+        return;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+}
+
+void RunMessageLoop() {
+    if (WindowsOfOurs().empty()) {
+        return;
+    }
+    loopRunning = true;
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        DispatchOneMessage(message);
+    }
+    loopRunning = false;
+}
+
+void EndMessageLoop() {
+    if (loopRunning) {
+        PostQuitMessage(0);
+    }
+}
+
+void EndProcess(int exitCode) {
+    std::fflush(nullptr);
+    ExitProcess(static_cast<UINT>(exitCode));
+}
+
+int ScreenWidth() {
+    return GetSystemMetrics(SM_CXSCREEN);
+}
+
+int ScreenHeight() {
+    return GetSystemMetrics(SM_CYSCREEN);
+}
+
+}  // namespace morvane

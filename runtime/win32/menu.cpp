@@ -1,0 +1,39 @@
+#include <string>
+
+#include "runtime/win32/application.h"
+#include "runtime/win32/wide.h"
+#include "runtime/win32/window.h"
+
+namespace morvane {
+
+// Built afresh on every call from the layout's commands; the holding entry itself never
+// shows. The menu belongs to the hidden owner, a top-level window that can be the foreground
+// one: only then does a click elsewhere close the menu. The chosen command runs once the
+// menu has closed.
+void Win32Window::PopUpMenu() {
+    if (!layout_.menu) {
+        return;
+    }
+    const HandlerScope modal;  // the menu's loop runs timers meanwhile
+    const HMENU menu = CreatePopupMenu();
+    UINT_PTR id = 1;
+    for (const MenuCommandLayout& command : layout_.menu->commands) {
+        AppendMenuW(menu, MF_STRING, id++, WideFromUtf8(command.caption).c_str());
+    }
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    SetForegroundWindow(owner_);
+    const auto chosen = static_cast<UINT_PTR>(
+        TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD,
+                       cursor.x + 3, cursor.y + 3, 0, owner_, nullptr));
+    PostMessageW(owner_, WM_NULL, 0, 0);  // lets the menu close at once when it is left
+    DestroyMenu(menu);
+    if (chosen == 0) {
+        return;
+    }
+    if (const WindowHandler onClick = layout_.menu->commands[chosen - 1].onClick) {
+        onClick(*this);
+    }
+}
+
+}  // namespace morvane

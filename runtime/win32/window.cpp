@@ -1,0 +1,497 @@
+#include "runtime/win32/window.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <string>
+
+#include "runtime/layout_rules.h"
+#include "runtime/win32/application.h"
+#include "runtime/win32/colour.h"
+#include "runtime/win32/controls.h"
+#include "runtime/win32/panel.h"
+#include "runtime/win32/picker.h"
+#include "runtime/win32/tray.h"
+#include "runtime/win32/wide.h"
+
+namespace morvane {
+namespace {
+
+// Control identifiers start above those that dialog keys send (IDOK, IDCANCEL).
+constexpr int kFirstComponentId = 100;
+constexpr UINT_PTR kFirstTimerId = 1;
+
+std::vector<Win32Window*> windowsOfOurs;
+std::vector<Win32Window*> pendingDestroys;  // asked for, not yet begun
+
+Win32Window* FindOpenWindow(std::string_view layoutName) {
+    for (Win32Window* window : windowsOfOurs) {
+        if (!window->IsBeingDestroyed() && window->Layout().name == layoutName) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+struct FrameStyle {
+    DWORD style;
+    DWORD extendedStyle;
+};
+
+// A dialog's fixed frame: a caption with only a close box, no sizing border.
+FrameStyle StyleFor(const WindowLayout& layout) {
+    FrameStyle frame{WS_CLIPCHILDREN, 0};
+    switch (layout.frame) {
+        case WindowFrame::None:
+            frame.style |= WS_POPUP;
+            break;
+        case WindowFrame::FixedDialog:
+            frame.style |= WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
+            break;
+    }
+    if (layout.taskbarButton) {
+        frame.extendedStyle |= WS_EX_APPWINDOW;
+    }
+    return frame;
+}
+
+}  // namespace
+
+const std::vector<Win32Window*>& WindowsOfOurs() {
+    return windowsOfOurs;
+}
+
+void DestroyPendingWindows() {
+    while (!pendingDestroys.empty()) {
+        const HWND window = pendingDestroys.back()->Handle();
+        pendingDestroys.pop_back();
+        DestroyWindow(window);
+    }
+}
+
+Win32Window* Win32Window::Create(const WindowLayout& layout) {
+    auto* window = new Win32Window(layout);
+    if (!window->CreateSystemWindows()) {
+        delete window;
+        return nullptr;
+    }
+    windowsOfOurs.push_back(window);
+    window->CreateComponents();
+    window->ArrangeTabOrder();
+    window->SetIcons();
+    window->StartTimers();
+    return window;
+}
+
+Win32Window* Win32Window::FromHandle(HWND handle) {
+    const auto found = std::ranges::find(windowsOfOurs, handle, &Win32Window::window_);
+    return found == windowsOfOurs.end() ? nullptr : *found;
+}
+
+Win32Window::Win32Window(const WindowLayout& layout) : layout_(layout) {}
+
+Win32Window::~Win32Window() {
+    for (Component& component : components_) {
+        component.panel.reset();
+    }
+    if (background_) {
+        DeleteObject(background_);
+    }
+    for (HICON icon : {bigIcon_, smallIcon_, trayIcon_}) {
+        if (icon) {
+            DestroyIcon(icon);
+        }
+    }
+}
+
+bool Win32Window::CreateSystemWindows() {
+    // The owner is a real top-level window, hidden: a message-only window would miss the
+    // shell's broadcasts.
+    owner_ = CreateWindowExW(WS_EX_TOOLWINDOW, kOwnerClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr,
+                             nullptr, Instance(), this);
+    if (!owner_) {
+        return false;
+    }
+    SetBackgroundColour(layout_.background ? *layout_.background
+                                           : static_cast<Colour>(GetSysColor(COLOR_BTNFACE)));
+    const FrameStyle frame = StyleFor(layout_);
+    window_ = CreateWindowExW(
+        frame.extendedStyle, kWindowClass, WideFromUtf8(layout_.title).c_str(), frame.style,
+        (ScreenWidth() - layout_.width) / 2, (ScreenHeight() - layout_.height) / 2, layout_.width,
+        layout_.height, layout_.taskbarButton ? nullptr : owner_, nullptr, Instance(), this);
+    if (!window_) {
+        DestroyWindow(owner_);
+        return false;
+    }
+    return true;
+}
+
+void Win32Window::CreateComponents() {
+    int id = kFirstComponentId;
+    for (const ComponentLayout& layout : layout_.components) {
+        Component component;
+        component.name = layout.name;
+        component.kind = layout.kind;
+        const bool tabStop = IsTabStop(layout_, layout.name);
+        switch (layout.kind) {
+            case ComponentKind::DrawPanel:
+                component.panel = std::make_unique<PanelImage>(layout, window_, id);
+                component.handle = component.panel->Handle();
+                break;
+            case ComponentKind::Label:
+                component.handle = CreateLabel(layout, window_, id);
+                break;
+            case ComponentKind::Separator:
+                component.handle = CreateSeparator(layout, window_, id);
+                break;
+            case ComponentKind::ColourPicker:
+                component.picker = std::make_unique<ComboPicker>(layout, window_, id, tabStop);
+                component.handle = component.picker->Handle();
+                break;
+            case ComponentKind::PushButton:
+                component.handle = CreatePushButton(layout, window_, id, tabStop);
+                component.onClick = layout.onClick;
+                break;
+        }
+        if (!layout.visible) {
+            ShowWindow(component.handle, SW_HIDE);
+        }
+        components_.push_back(std::move(component));
+        ++id;
+    }
+}
+
+// The dialog keys step through the children in their stacking order: the tab stops go on top
+// in the layout's order, the rest below them as they were made.
+void Win32Window::ArrangeTabOrder() {
+    HWND previous = HWND_TOP;
+    for (std::string_view name : layout_.tabOrder) {
+        const HWND stop = ComponentHandle(name);
+        SetWindowPos(stop, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        previous = stop;
+    }
+}
+
+void Win32Window::SetIcons() {
+    if (layout_.icon.empty()) {
+        return;
+    }
+    bigIcon_ = IconFromIco(layout_.icon, GetSystemMetrics(SM_CXICON));
+    smallIcon_ = IconFromIco(layout_.icon, GetSystemMetrics(SM_CXSMICON));
+    SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
+    SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
+}
+
+void Win32Window::StartTimers() {
+    for (std::size_t i = 0; i < layout_.timers.size(); ++i) {
+        SetTimer(window_, kFirstTimerId + i, static_cast<UINT>(layout_.timers[i].intervalMs),
+                 nullptr);
+    }
+}
+
+bool Win32Window::UsesDialogKeys() const {
+    return !layout_.tabOrder.empty() || layout_.closesOnEscape;
+}
+
+void Win32Window::Show() {
+    // A window without a caption does not take the activation from the user's window.
+    ShowWindow(window_, layout_.frame == WindowFrame::None ? SW_SHOWNOACTIVATE : SW_SHOW);
+    UpdateWindow(window_);
+}
+
+void Win32Window::BringForward() {
+    if (IsIconic(window_)) {
+        ShowWindow(window_, SW_RESTORE);
+    }
+    SetForegroundWindow(window_);
+}
+
+const Win32Window::Component* Win32Window::FindComponent(std::string_view name) const {
+    const auto found = std::ranges::find(components_, name, &Component::name);
+    return found == components_.end() ? nullptr : &*found;
+}
+
+const Win32Window::Component* Win32Window::ComponentWithId(int id) const {
+    const int index = id - kFirstComponentId;
+    return index >= 0 && index < static_cast<int>(components_.size()) ? &components_[index]
+                                                                      : nullptr;
+}
+
+HWND Win32Window::ComponentHandle(std::string_view name) const {
+    const Component* component = FindComponent(name);
+    return component ? component->handle : nullptr;
+}
+
+std::string_view Win32Window::ComponentName(HWND handle) const {
+    const auto found = std::ranges::find(components_, handle, &Component::handle);
+    return found == components_.end() ? std::string_view() : found->name;
+}
+
+// Positions are those of the outer rectangle, on the screen for a top-level window and in the
+// parent's client area for a child.
+POINT Win32Window::Position() const {
+    RECT outer{};
+    GetWindowRect(window_, &outer);
+    POINT position{outer.left, outer.top};
+    if (GetWindowLongW(window_, GWL_STYLE) & WS_CHILD) {
+        ScreenToClient(GetParent(window_), &position);
+    }
+    return position;
+}
+
+void Win32Window::MoveTo(POINT position) {
+    SetWindowPos(window_, nullptr, position.x, position.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+int Win32Window::Left() const {
+    return Position().x;
+}
+
+int Win32Window::Top() const {
+    return Position().y;
+}
+
+int Win32Window::Width() const {
+    RECT outer{};
+    GetWindowRect(window_, &outer);
+    return outer.right - outer.left;
+}
+
+void Win32Window::SetLeft(int left) {
+    MoveTo({left, Top()});
+}
+
+void Win32Window::SetTop(int top) {
+    MoveTo({Left(), top});
+}
+
+void Win32Window::SetBackgroundColour(Colour colour) {
+    if (background_ && colour == backgroundColour_) {
+        return;
+    }
+    if (background_) {
+        DeleteObject(background_);
+    }
+    backgroundColour_ = colour;
+    background_ = CreateSolidBrush(ToColorRef(colour));
+    if (window_) {
+        InvalidateRect(window_, nullptr, TRUE);
+    }
+}
+
+std::uintptr_t Win32Window::NativeHandle() const {
+    return reinterpret_cast<std::uintptr_t>(window_);
+}
+
+template <typename Part>
+Part& Win32Window::Find(std::string_view name, std::string_view kind,
+                        std::unique_ptr<Part> Component::*part) {
+    const Component* component = FindComponent(name);
+    if (!component || !(component->*part)) {
+        FatalError("The window " + std::string(layout_.name) + " has no " + std::string(kind) +
+                   " named " + std::string(name) + ".");
+    }
+    return *(component->*part);
+}
+
+DrawPanel& Win32Window::Panel(std::string_view name) {
+    return Find(name, "draw panel", &Component::panel);
+}
+
+ColourPicker& Win32Window::Picker(std::string_view name) {
+    return Find(name, "colour picker", &Component::picker);
+}
+
+void Win32Window::Destroy() {
+    if (destroying_) {
+        return;
+    }
+    destroying_ = true;
+    pendingDestroys.push_back(this);
+    PostMessageW(window_, kDestroyMessage, 0, 0);
+}
+
+void Win32Window::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const int id = LOWORD(wParam);
+    const int code = HIWORD(wParam);
+    if (id == IDCANCEL && lParam == 0 && layout_.closesOnEscape) {
+        Destroy();  // Esc, from the dialog keys: as the close box
+        return;
+    }
+    const Component* component = ComponentWithId(id);
+    if (!component) {
+        return;  // Enter's IDOK among them: no button is the default one
+    }
+    if (component->picker) {
+        component->picker->OnNotification(code);
+    } else if (component->onClick && code == BN_CLICKED) {
+        const HandlerScope handler;
+        component->onClick(*this);
+    }
+}
+
+// A window that gets the focus back gives it to the component that had it last, and the
+// first time to its first tab stop.
+void Win32Window::OnActivate(bool active) {
+    if (!active) {
+        const HWND focus = GetFocus();
+        if (focus && IsChild(window_, focus)) {
+            lastFocus_ = focus;
+        }
+        return;
+    }
+    if (!lastFocus_ && !layout_.tabOrder.empty()) {
+        lastFocus_ = ComponentHandle(layout_.tabOrder.front());
+    }
+    if (lastFocus_ && IsWindow(lastFocus_)) {
+        SetFocus(lastFocus_);
+    }
+}
+
+void Win32Window::OnDestroying() {
+    destroying_ = true;
+    std::erase(pendingDestroys, this);
+    if (layout_.onDestroying) {
+        const HandlerScope handler;
+        layout_.onDestroying(*this);
+    }
+    RemoveTrayIcon();  // the icon goes with its window
+}
+
+LRESULT CALLBACK Win32Window::Procedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* window =
+            static_cast<Win32Window*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        window->window_ = handle;
+        SetWindowLongPtrW(handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
+    }
+    auto* window = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(handle, GWLP_USERDATA));
+    if (!window) {
+        return DefWindowProcW(handle, message, wParam, lParam);
+    }
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(handle, GWLP_USERDATA, 0);
+        std::erase(windowsOfOurs, window);
+        DestroyWindow(window->owner_);
+        delete window;
+        if (windowsOfOurs.empty()) {
+            EndMessageLoop();  // the last window is gone
+        }
+        return DefWindowProcW(handle, message, wParam, lParam);
+    }
+    return window->Handle(message, wParam, lParam);
+}
+
+LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_ERASEBKGND: {
+            RECT client{};
+            GetClientRect(window_, &client);
+            FillRect(reinterpret_cast<HDC>(wParam), &client, background_);
+            return 1;
+        }
+        case WM_CTLCOLORSTATIC: {
+            // Labels: black text on the window's own background.
+            const auto dc = reinterpret_cast<HDC>(wParam);
+            SetTextColor(dc, RGB(0, 0, 0));
+            SetBkMode(dc, TRANSPARENT);
+            return reinterpret_cast<LRESULT>(background_);
+        }
+        case WM_MEASUREITEM: {
+            auto& item = *reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+            if (item.CtlType == ODT_COMBOBOX) {
+                ComboPicker::Measure(item);
+            }
+            return TRUE;
+        }
+        case WM_DRAWITEM: {
+            const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            const Component* component = ComponentWithId(static_cast<int>(item.CtlID));
+            if (component && component->picker) {
+                component->picker->Draw(item);
+            }
+            return TRUE;
+        }
+        case WM_COMMAND:
+            OnCommand(wParam, lParam);
+            return 0;
+        case WM_NEXTDLGCTL:
+            // Tab and Shift+Tab from the dialog keys; the window is no dialog of the system's.
+            if (LOWORD(lParam) == 0) {
+                SetFocus(GetNextDlgTabItem(window_, GetFocus(), wParam != 0));
+            }
+            return 0;
+        case WM_ACTIVATE:
+            OnActivate(LOWORD(wParam) != WA_INACTIVE);
+            return 0;
+        case WM_TIMER: {
+            const std::size_t index = wParam - kFirstTimerId;
+            if (index < layout_.timers.size() && layout_.timers[index].onTick) {
+                KeepAboveDesktopIcons();
+                const HandlerScope handler;
+                layout_.timers[index].onTick(*this);
+            }
+            return 0;
+        }
+        case WM_NCHITTEST: {
+            // A press on the window's own surface, where no component is, moves it as a press
+            // on a title bar would.
+            const LRESULT hit = DefWindowProcW(window_, message, wParam, lParam);
+            return hit == HTCLIENT && layout_.movesByOwnSurface ? HTCAPTION : hit;
+        }
+        case WM_RBUTTONUP:
+        case WM_NCRBUTTONUP:
+            if (TrayFallsBackToRightClick()) {
+                OnTrayCallback(WM_LBUTTONUP);
+                return 0;
+            }
+            break;
+        case WM_CONTEXTMENU:
+            return 0;  // no system menu pops up on the own surface
+        case WM_WINDOWPOSCHANGING:
+            KeepOnTopOfSiblings(*reinterpret_cast<WINDOWPOS*>(lParam));
+            break;
+        case WM_CLOSE:
+            Destroy();
+            return 0;
+        case kDestroyMessage:
+            DestroyDueWindows();
+            return 0;
+        case WM_DESTROY:
+            OnDestroying();
+            return 0;
+        default:
+            break;
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+Window* LoadWindow(const WindowLayout& layout) {
+    if (!RuntimeStarted() || !IsBuildable(layout)) {
+        return nullptr;
+    }
+    if (Win32Window* open = FindOpenWindow(layout.name)) {
+        open->BringForward();
+        return open;
+    }
+    Win32Window* window = Win32Window::Create(layout);
+    if (!window) {
+        return nullptr;
+    }
+    const HWND handle = window->Handle();
+    if (layout.onCreated) {
+        const HandlerScope handler;
+        layout.onCreated(*window);
+    }
+    // The handler may have destroyed the window; then it is gone now, and nothing comes back.
+    if (!Win32Window::FromHandle(handle)) {
+        return nullptr;
+    }
+    if (!window->IsBeingDestroyed()) {
+        window->Show();
+    }
+    return window;
+}
+
+}  // namespace morvane

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/ui.h"
+
+namespace morvane {
+
+class PanelImage;
+class ComboPicker;
+
+// A top-level window built from its layout, with a hidden top-level owner of its own: the
+// owner keeps a window without a task-bar button out of the task bar, holds its
+// notification-area icon and receives the shell's messages, which reach top-level windows only.
+class Win32Window final : public Window {
+  public:
+    // Nothing when the system cannot make the window.
+    static Win32Window* Create(const WindowLayout& layout);
+    // The window of ours with that handle, or none.
+    static Win32Window* FromHandle(HWND handle);
+
+    HWND Handle() const { return window_; }
+    const WindowLayout& Layout() const { return layout_; }
+    bool IsBeingDestroyed() const { return destroying_; }
+    // Whether the loop hands its keys to IsDialogMessageW: Tab and Esc.
+    bool UsesDialogKeys() const;
+    void Show();
+    // Restores the window when it is minimised, else activates it.
+    void BringForward();
+    // The component's system window, or none for an unknown name.
+    HWND ComponentHandle(std::string_view name) const;
+    // The name of the component with that system window, or an empty one.
+    std::string_view ComponentName(HWND handle) const;
+
+    int Left() const override;
+    int Top() const override;
+    int Width() const override;
+    void SetLeft(int left) override;
+    void SetTop(int top) override;
+    void SetBackgroundColour(Colour colour) override;
+    std::uintptr_t NativeHandle() const override;
+    void StayOnDesktop() override;  // desktop.cpp
+    DrawPanel& Panel(std::string_view name) override;
+    ColourPicker& Picker(std::string_view name) override;
+    void SetTrayIcon(std::span<const unsigned char> icon,
+                     std::string_view tooltip) override;  // tray.cpp
+    void RemoveTrayIcon() override;                       // tray.cpp
+    void PopUpMenu() override;                            // menu.cpp
+    void Destroy() override;
+
+    static LRESULT CALLBACK Procedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK OwnerProcedure(HWND handle, UINT message, WPARAM wParam,
+                                           LPARAM lParam);  // tray.cpp
+
+  private:
+    struct Component {
+        std::string_view name;
+        ComponentKind kind;
+        HWND handle = nullptr;
+        std::unique_ptr<PanelImage> panel;
+        std::unique_ptr<ComboPicker> picker;
+        WindowHandler onClick = nullptr;
+    };
+
+    explicit Win32Window(const WindowLayout& layout);
+    ~Win32Window() override;
+
+    bool CreateSystemWindows();
+    void CreateComponents();
+    void ArrangeTabOrder();
+    void StartTimers();
+    void SetIcons();
+    POINT Position() const;
+    void MoveTo(POINT position);
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    bool HandleOwnerMessage(UINT message, LPARAM lParam);  // tray.cpp
+    void OnCommand(WPARAM wParam, LPARAM lParam);
+    void OnActivate(bool active);
+    void OnDestroying();
+    void OnTrayCallback(LPARAM lParam);                        // tray.cpp
+    bool AddTrayIcon();                                        // tray.cpp
+    void DeleteTrayIconFromShell();                            // tray.cpp
+    bool TrayFallsBackToRightClick() const;                    // tray.cpp
+    void KeepAboveDesktopIcons();                              // desktop.cpp
+    void KeepOnTopOfSiblings(WINDOWPOS& position) const;       // desktop.cpp
+    const Component* FindComponent(std::string_view name) const;
+    const Component* ComponentWithId(int id) const;
+    template <typename Part>
+    Part& Find(std::string_view name, std::string_view kind, std::unique_ptr<Part> Component::*part);
+
+    const WindowLayout layout_;
+    HWND window_ = nullptr;
+    HWND owner_ = nullptr;
+    std::vector<Component> components_;
+    HBRUSH background_ = nullptr;
+    Colour backgroundColour_ = kBlack;
+    HICON bigIcon_ = nullptr;
+    HICON smallIcon_ = nullptr;
+    HWND lastFocus_ = nullptr;  // the component that had the focus when the window lost it
+    // The notification-area icon: wanted once set, shown while the shell has it.
+    bool trayWanted_ = false;
+    bool trayShown_ = false;
+    HICON trayIcon_ = nullptr;
+    std::wstring trayTip_;
+    bool onDesktop_ = false;  // a child of the program manager
+    bool destroying_ = false;
+};
+
+// The windows of ours that exist, those being destroyed included.
+const std::vector<Win32Window*>& WindowsOfOurs();
+// Destroys the windows whose destruction was asked for, now.
+void DestroyPendingWindows();
+
+}  // namespace morvane
