@@ -53,8 +53,7 @@ bool RegisterClasses() {
     owner.lpfnWndProc = Win32Window::OwnerProcedure;
     owner.hInstance = Instance();
     owner.lpszClassName = kOwnerClass;
-    return RegisterClassExW(&window) != 0 && RegisterClassExW(&owner) != 0 &&
-           RegisterPanelClass();
+    return RegisterClassExW(&window) != 0 && RegisterClassExW(&owner) != 0 && RegisterPanelClass();
 }
 
 }  // namespace

@@ -12,10 +12,10 @@ namespace {
 
 HWND CreateControl(const wchar_t* windowClass, DWORD style, DWORD extendedStyle,
                    const std::wstring& text, Rect rect, HWND parent, int id) {
-    const HWND control = CreateWindowExW(
-        extendedStyle, windowClass, text.c_str(), WS_CHILD | WS_VISIBLE | style, rect.x, rect.y,
-        rect.width, rect.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-        Instance(), nullptr);
+    const HWND control =
+        CreateWindowExW(extendedStyle, windowClass, text.c_str(), WS_CHILD | WS_VISIBLE | style,
+                        rect.x, rect.y, rect.width, rect.height, parent,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(MessageFont()), FALSE);
     return control;
 }
@@ -38,8 +38,8 @@ HWND CreateLabel(const ComponentLayout& layout, HWND parent, int id) {
     const std::wstring text = WideFromUtf8(layout.text);
     Rect rect = layout.rect;
     rect.width = std::max(rect.width, TextWidth(text));
-    return CreateControl(L"STATIC", SS_LEFT | SS_CENTERIMAGE | SS_NOPREFIX, 0, text, rect,
-                         parent, id);
+    return CreateControl(L"STATIC", SS_LEFT | SS_CENTERIMAGE | SS_NOPREFIX, 0, text, rect, parent,
+                         id);
 }
 
 HWND CreateSeparator(const ComponentLayout& layout, HWND parent, int id) {

@@ -19,14 +19,17 @@ LOGFONTW LogFontFromRecord(const FontRecord& record) {
     font.lfQuality = static_cast<BYTE>(record.quality);
     font.lfPitchAndFamily = static_cast<BYTE>(record.pitchAndFamily);
     const std::wstring face = WideFromUtf8(record.face);
-    std::copy_n(face.begin(), std::min<std::size_t>(face.size(), LF_FACESIZE - 1),
-                font.lfFaceName);
+    std::copy_n(face.begin(), std::min<std::size_t>(face.size(), LF_FACESIZE - 1), font.lfFaceName);
     return font;
 }
 
 LOGFONTW DefaultGuiLogFont() {
     LOGFONTW font{};
     GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
+    // On a Chinese system that font's character set is GB2312, which no Latin face has: the
+    // font mapper would then draw "Arial" in a Chinese face when the program asks for it.
+    // Any character set lets the face that the program names be the one drawn.
+    font.lfCharSet = DEFAULT_CHARSET;
     return font;
 }
 

@@ -78,10 +78,10 @@ PanelImage::PanelImage(const ComponentLayout& layout, HWND parent, int id)
     SetBkMode(dc_, TRANSPARENT);
     SetTextAlign(dc_, TA_TOP | TA_LEFT | TA_NOUPDATECP);
     Clear();
-    window_ = CreateWindowExW(0, kPanelClass, L"", WS_CHILD | (layout.visible ? WS_VISIBLE : 0),
-                              layout.rect.x, layout.rect.y, width_, height_, parent,
-                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(),
-                              nullptr);
+    window_ =
+        CreateWindowExW(0, kPanelClass, L"", WS_CHILD | (layout.visible ? WS_VISIBLE : 0),
+                        layout.rect.x, layout.rect.y, width_, height_, parent,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 

@@ -45,7 +45,8 @@ ComboPicker::ComboPicker(const ComponentLayout& layout, HWND parent, int id, boo
         SendMessageW(combo_, CB_ADDSTRING, 0,
                      reinterpret_cast<LPARAM>(WideFromUtf8(entry.name).c_str()));
     }
-    SendMessageW(combo_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideFromUtf8(kOtherColour).c_str()));
+    SendMessageW(combo_, CB_ADDSTRING, 0,
+                 reinterpret_cast<LPARAM>(WideFromUtf8(kOtherColour).c_str()));
     // The closed picker's height is the layout's, whatever the font.
     SendMessageW(combo_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), kFieldHeight);
     RECT closed{};

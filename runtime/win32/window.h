@@ -82,16 +82,17 @@ class Win32Window final : public Window {
     void OnCommand(WPARAM wParam, LPARAM lParam);
     void OnActivate(bool active);
     void OnDestroying();
-    void OnTrayCallback(LPARAM lParam);                        // tray.cpp
-    bool AddTrayIcon();                                        // tray.cpp
-    void DeleteTrayIconFromShell();                            // tray.cpp
-    bool TrayFallsBackToRightClick() const;                    // tray.cpp
-    void KeepAboveDesktopIcons();                              // desktop.cpp
-    void KeepOnTopOfSiblings(WINDOWPOS& position) const;       // desktop.cpp
+    void OnTrayCallback(LPARAM lParam);                   // tray.cpp
+    bool AddTrayIcon();                                   // tray.cpp
+    void DeleteTrayIconFromShell();                       // tray.cpp
+    bool TrayFallsBackToRightClick() const;               // tray.cpp
+    void KeepAboveDesktopIcons();                         // desktop.cpp
+    void KeepOnTopOfSiblings(WINDOWPOS& position) const;  // desktop.cpp
     const Component* FindComponent(std::string_view name) const;
     const Component* ComponentWithId(int id) const;
     template <typename Part>
-    Part& Find(std::string_view name, std::string_view kind, std::unique_ptr<Part> Component::*part);
+    Part& Find(std::string_view name, std::string_view kind,
+               std::unique_ptr<Part> Component::*part);
 
     const WindowLayout layout_;
     HWND window_ = nullptr;

@@ -1,6 +1,6 @@
 #include "tests/program/program_fixture.h"
 
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -12,28 +12,38 @@ namespace morvane {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+fs::path SetIniPath() {
+    return fs::u8path(ColourSchemePath());
+}
+
+}  // namespace
+
+void ProgramTest::SetUpTestSuite() {
+    test::StartRuntime();
+}
+
 void ProgramTest::SetUp() {
-    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    configHome_ = fs::temp_directory_path() / ("morvane-program-" + test);
-    fs::remove_all(configHome_);
-    fs::create_directories(configHome_);
-    setenv("XDG_CONFIG_HOME", configHome_.c_str(), 1);
+    test::StartWithoutSetIni(::testing::UnitTest::GetInstance()->current_test_info()->name());
 }
 
 void ProgramTest::TearDown() {
-    QtRuntimeTest::TearDown();
+    test::DestroyAllWindows();
     SetClockForTesting({});
-    fs::remove_all(configHome_);
+    std::error_code ignored;
+    fs::permissions(SetIniPath(), fs::perms::owner_write, fs::perm_options::add, ignored);
+    test::RemoveSetIni();
 }
 
 void ProgramTest::WriteSetIni(const std::string& utf8) const {
-    const fs::path path = ColourSchemePath();
+    const fs::path path = SetIniPath();
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << Utf8ToGbk(utf8).value();
 }
 
 std::optional<std::string> ProgramTest::ReadSetIni() const {
-    std::ifstream in(ColourSchemePath(), std::ios::binary);
+    std::ifstream in(SetIniPath(), std::ios::binary);
     if (!in) {
         return std::nullopt;
     }
@@ -41,22 +51,14 @@ std::optional<std::string> ProgramTest::ReadSetIni() const {
     return GbkToUtf8(bytes);
 }
 
+void ProgramTest::MakeSetIniReadOnly() const {
+    fs::permissions(SetIniPath(),
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+}
+
 void ProgramTest::PinClock(double dateTime) const {
     SetClockForTesting([dateTime] { return dateTime; });
-}
-
-Colour ColourOf(QRgb pixel) {
-    return qRed(pixel) | qGreen(pixel) << 8 | qBlue(pixel) << 16;
-}
-
-int CountPixels(const QImage& image, const QRect& area, Colour colour) {
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            count += ColourOf(image.pixel(x, y)) == colour ? 1 : 0;
-        }
-    }
-    return count;
 }
 
 }  // namespace morvane

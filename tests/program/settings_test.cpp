@@ -1,6 +1,3 @@
-#include <QApplication>
-#include <QTest>
-#include <QWidget>
 #include <array>
 #include <functional>
 #include <string>
@@ -41,11 +38,6 @@ class SettingsWindow : public ProgramTest {
         }
         return colours;
     }
-
-    static void Click(Window& settings, std::string_view button) {
-        QTest::mouseClick(ComponentNamed(settings, button), Qt::LeftButton);
-        ProcessDeferredDeletes();
-    }
 };
 
 TEST_F(SettingsWindow, OpensWithTheDefaultsWithoutCreatingAFile) {
@@ -63,46 +55,43 @@ TEST_F(SettingsWindow, SaveWritesAllNineKeysInCleanDecimal) {
     WriteSetIni("[颜色配置]\r\n日星期时间背景=12abc\r\n");
     Window& settings = Open();
     settings.Picker(kPickers[0]).SetColour(65280);
-    Click(settings, "按钮_保存设置");
+    test::Click(settings, "按钮_保存设置");
     EXPECT_EQ(ReadSetIni(),
               "[颜色配置]\r\n日星期时间背景=12\r\n边框颜色=65280\r\n公历年月背景=0\r\n"
               "公历年月字体颜色=16777215\r\n农历年月背景=0\r\n农历年月字体颜色=16777215\r\n"
               "日字体颜色=0\r\n星期字体颜色=0\r\n时间字体颜色=255\r\n");
-    EXPECT_NE(OpenWindowNamed(SettingsLayout().name), nullptr) << "the window stays open";
+    EXPECT_NE(test::OpenWindow(SettingsLayout().name), nullptr) << "the window stays open";
 }
 
 TEST_F(SettingsWindow, RestoreWritesTheDefaultsAtOnceAndShowsThem) {
     WriteSetIni("[颜色配置]\r\n边框颜色=255\r\n");
     Window& settings = Open();
     settings.Picker(kPickers[8]).SetColour(65280);
-    Click(settings, "按钮_还原默认");
+    test::Click(settings, "按钮_还原默认");
     EXPECT_EQ(PickerColours(settings), kDefaults);
-    Click(settings, "按钮_退出设置");
-    EXPECT_EQ(OpenWindowNamed(SettingsLayout().name), nullptr);
+    test::Click(settings, "按钮_退出设置");
+    EXPECT_EQ(test::OpenWindow(SettingsLayout().name), nullptr);
     EXPECT_EQ(ReadSetIni(), kDefaultFile);
 }
 
 TEST_F(SettingsWindow, RestoreOnAMachineWithoutTheFileCreatesTheNineDefaultLines) {
-    Click(Open(), "按钮_还原默认");
+    test::Click(Open(), "按钮_还原默认");
     EXPECT_EQ(ReadSetIni(), kDefaultFile);
 }
 
 TEST_F(SettingsWindow, LeavingOrEscapeDiscardsChangesAndWritesNothing) {
     const std::function<void(Window&)> leaveBy[] = {
-        [](Window& settings) { Click(settings, "按钮_退出设置"); },
-        [](Window& settings) {
-            QTest::keyClick(dynamic_cast<QWidget*>(&settings), Qt::Key_Escape);
-            ProcessDeferredDeletes();
-        },
+        [](Window& settings) { test::Click(settings, "按钮_退出设置"); },
+        [](Window& settings) { test::Press(settings, test::Key::Escape); },
     };
     for (const auto& leave : leaveBy) {
         Window& settings = Open();
         settings.Picker(kPickers[0]).SetColour(255);
         leave(settings);
-        EXPECT_EQ(OpenWindowNamed(SettingsLayout().name), nullptr);
+        EXPECT_EQ(test::OpenWindow(SettingsLayout().name), nullptr);
         EXPECT_FALSE(ReadSetIni().has_value());
         EXPECT_EQ(PickerColours(Open()), kDefaults) << "reopened from the file";
-        Click(*dynamic_cast<Window*>(OpenWindowNamed(SettingsLayout().name)), "按钮_退出设置");
+        test::Click(*test::OpenWindow(SettingsLayout().name), "按钮_退出设置");
     }
 }
 
@@ -112,11 +101,7 @@ TEST_F(SettingsWindow, OpeningAgainBringsTheOpenWindowForwardWithItsChanges) {
     OpenSettings(first);
     EXPECT_EQ(&Open(), &first);
     EXPECT_EQ(first.Picker(kPickers[3]).GetColour(), 255) << "pickers are not refilled";
-    int open = 0;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        open += widget->objectName() == QString::fromUtf8("窗口_设置") ? 1 : 0;
-    }
-    EXPECT_EQ(open, 1);
+    EXPECT_EQ(test::CountWindows(SettingsLayout().name), 1);
 }
 
 TEST_F(SettingsWindow, TabRunsThroughThePickersThenSaveLeaveRestore) {
@@ -125,16 +110,10 @@ TEST_F(SettingsWindow, TabRunsThroughThePickersThenSaveLeaveRestore) {
         "按钮_还原默认",           "颜色选择器_外边框背景", "颜色选择器_公历年月背景",
     };
     Window& settings = Open();
-    auto* window = dynamic_cast<QWidget*>(&settings);
-    QApplication::setActiveWindow(window);
-    ComponentNamed(settings, order[0])->setFocus(Qt::OtherFocusReason);
+    test::Focus(settings, order[0]);
     for (std::size_t i = 1; i < std::size(order); ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        const QWidget* focused = QApplication::focusWidget();
-        ASSERT_NE(focused, nullptr);
-        EXPECT_TRUE(focused == ComponentNamed(settings, order[i]) ||
-                    focused->parentWidget() == ComponentNamed(settings, order[i]))
-            << "after " << order[i - 1] << " came " << focused->objectName().toStdString();
+        test::Press(settings, test::Key::Tab);
+        EXPECT_EQ(test::FocusedComponent(settings), order[i]) << "after " << order[i - 1];
     }
 }
 

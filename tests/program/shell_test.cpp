@@ -1,9 +1,4 @@
-#include <QAction>
-#include <QApplication>
-#include <QMenu>
-#include <QMessageBox>
-#include <QTest>
-#include <QTimer>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,16 +19,6 @@ class Shell : public ProgramTest {
     }
 };
 
-// Runs `inspect` on the pop-up menu or modal box that the next call opens, once it is open.
-template <typename Widget>
-void WhenOpen(std::function<void(Widget*)> inspect) {
-    QTimer::singleShot(0, [inspect] {
-        QWidget* open = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
-                                                          : QApplication::activeModalWidget();
-        inspect(qobject_cast<Widget*>(open));
-    });
-}
-
 TEST_F(Shell, TheCardSitsFifteenPixelsFromTheTopAndRightEdges) {
     Window& card = Card();
     EXPECT_EQ(card.Top(), 15);
@@ -44,12 +29,9 @@ TEST_F(Shell, TheCardSitsFifteenPixelsFromTheTopAndRightEdges) {
 TEST_F(Shell, ALeftClickOnTheIconOpensTheMenuOfThreeCommands) {
     Window& card = Card();
     std::vector<std::string> captions;
-    WhenOpen<QMenu>([&](QMenu* menu) {
-        ASSERT_NE(menu, nullptr);
-        for (const QAction* action : menu->actions()) {
-            captions.push_back(action->text().toStdString());
-        }
-        menu->close();
+    test::WhenMenuOpens([&](const std::vector<std::string>& shown) -> std::optional<std::size_t> {
+        captions = shown;
+        return std::nullopt;
     });
     ShowCardMenu(card, 1);
     EXPECT_EQ(captions, (std::vector<std::string>{"设置", "关于", "退出"}));
@@ -59,47 +41,40 @@ TEST_F(Shell, OtherIconEventsOpenNothing) {
     Window& card = Card();
     for (int operation : {2, 3}) {
         bool opened = false;
-        QTimer::singleShot(0, [&] { opened = QApplication::activePopupWidget() != nullptr; });
+        test::Later(0, [&] { opened = test::IsMenuOpen(); });
         ShowCardMenu(card, operation);
-        QCoreApplication::processEvents();
+        test::ProcessEvents();
         EXPECT_FALSE(opened) << operation;
     }
 }
 
 TEST_F(Shell, TheMenusSettingsCommandOpensTheSettingsWindow) {
     Window& card = Card();
-    WhenOpen<QMenu>([](QMenu* menu) {
-        ASSERT_NE(menu, nullptr);
-        QTest::keyClick(menu, Qt::Key_Down);
-        QTest::keyClick(menu, Qt::Key_Return);
-    });
+    test::WhenMenuOpens(
+        [](const std::vector<std::string>&) { return std::optional<std::size_t>(0); });
     ShowCardMenu(card, 1);
-    EXPECT_NE(OpenWindowNamed(SettingsLayout().name), nullptr);
+    EXPECT_NE(test::OpenWindow(SettingsLayout().name), nullptr);
 }
 
 TEST_F(Shell, AboutShowsItsMessageWithOnlyAnOkButton) {
-    QString title, text;
-    int buttons = 0;
-    WhenOpen<QMessageBox>([&](QMessageBox* box) {
-        ASSERT_NE(box, nullptr);
-        title = box->windowTitle();
-        text = box->text();
-        buttons = static_cast<int>(box->buttons().size());
-        box->accept();
-    });
+    test::MessageBoxSeen box;
+    test::WhenMessageBoxOpens([&](const test::MessageBoxSeen& seen) { box = seen; });
     ShowAbout(Card());
-    EXPECT_EQ(title.toStdString(), "关于");
-    EXPECT_TRUE(text.startsWith(QString::fromUtf8("没啥说的，只是一个简单的Morvane！！")));
-    EXPECT_EQ(buttons, 1);
+    EXPECT_EQ(box.title, "关于");
+    EXPECT_TRUE(box.text.starts_with("没啥说的，只是一个简单的Morvane！！")) << box.text;
+    EXPECT_EQ(box.buttons, 1);
+}
+
+// The windows are made in the process that exits: where a death test runs in a new process
+// (Windows), the waiting test's own windows would not answer the new ones.
+void ExitWithUnsavedSettings(Window& card) {
+    OpenSettings(card);
+    test::OpenWindow(SettingsLayout().name)->Picker("颜色选择器_外边框背景").SetColour(255);
+    ExitProgram(card);
 }
 
 TEST_F(Shell, ExitEndsTheProgramAtOnceWithCodeZeroAndSavesNothing) {
-    Window& card = Card();
-    OpenSettings(card);
-    dynamic_cast<Window*>(OpenWindowNamed(SettingsLayout().name))
-        ->Picker("颜色选择器_外边框背景")
-        .SetColour(255);
-    EXPECT_EXIT(ExitProgram(card), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(ExitWithUnsavedSettings(Card()), ::testing::ExitedWithCode(0), "");
     EXPECT_FALSE(ReadSetIni().has_value());
 }
 
@@ -107,11 +82,11 @@ TEST_F(Shell, WithoutTheCardTheProgramRunsUntilTheSettingsWindowCloses) {
     Window& card = Card();
     OpenSettings(card);
     bool ranWithoutCard = false;
-    QTimer::singleShot(0, [&] {
+    test::Later(0, [&] {
         card.Destroy();
-        QTimer::singleShot(20, [&] {
-            ranWithoutCard = OpenWindowNamed(CardLayout().name) == nullptr;
-            CloseSettings(*dynamic_cast<Window*>(OpenWindowNamed(SettingsLayout().name)));
+        test::Later(20, [&] {
+            ranWithoutCard = test::OpenWindow(CardLayout().name) == nullptr;
+            CloseSettings(*test::OpenWindow(SettingsLayout().name));
         });
     });
     RunMessageLoop();

@@ -1,0 +1,89 @@
+"""Windows programs under Wine for the tests, each run in a Wine of its own.
+
+Wine keeps its state in a prefix, and one wineserver, with its desktop process and its
+notification area, serves every program of a prefix on the X display it first met. So each run
+gets a private copy of the test prefix (hard links, but its registry copied whole), talks to
+its own X server, and ends its wineserver when it is done. The copy also maps the Windows
+faces that the card names to the Debian fonts that stand in for them, in that copy only.
+"""
+
+import os
+import shutil
+import subprocess
+import tempfile
+from pathlib import Path
+
+REPO = Path(__file__).resolve().parents[2]
+LAUNCHER = REPO / "cmake" / "run-under-wine.sh"
+DEFAULT_PREFIX = Path.home() / ".local" / "share" / "morvane" / "wineprefix"
+
+# Without these every one of them becomes Noto Sans CJK SC, with other metrics. 黑体's stand-in
+# has half-width ASCII, as 黑体 has.
+FONT_REPLACEMENTS = {
+    "黑体": "Noto Sans Mono CJK SC",
+    "宋体": "Noto Serif CJK SC",
+    "Arial": "Liberation Sans",
+    "Arial Narrow": "Liberation Sans Narrow",
+}
+
+def template_prefix():
+    """The test prefix that scripts/test makes; one is made here when there is none."""
+    prefix = Path(os.environ.get("WINEPREFIX") or DEFAULT_PREFIX)
+    if not (prefix / "system.reg").exists():
+        prefix.parent.mkdir(parents=True, exist_ok=True)
+        subprocess.run([str(LAUNCHER), "wineboot", "--init"], env={**os.environ,
+                       "WINEPREFIX": str(prefix)}, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, check=True)
+        subprocess.run(["wineserver", "-w"], env={**os.environ, "WINEPREFIX": str(prefix)})
+    return prefix
+
+
+def font_registry_file():
+    """The replacements as regedit takes them: UTF-16 with a byte-order mark."""
+    lines = ["Windows Registry Editor Version 5.00", "",
+             r"[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]"]
+    lines += [f'"{face}"="{family}"' for face, family in FONT_REPLACEMENTS.items()]
+    return ("\r\n".join(lines) + "\r\n").encode("utf-16")
+
+
+class WinePrefix:
+    """A private copy of the test prefix in `directory`, for programs on the X display of
+    `env`. Everything of it ends with close()."""
+
+    def __init__(self, directory, env):
+        self.path = Path(directory) / "wineprefix"
+        self.env = {**env, "WINEPREFIX": str(self.path)}
+        template = template_prefix()
+        subprocess.run(["cp", "-al", str(template), str(self.path)], check=True)
+        # The registry files are rewritten as programs run: each copy has its own.
+        for entry in template.iterdir():
+            if entry.is_file():
+                (self.path / entry.name).unlink()
+                shutil.copy2(entry, self.path / entry.name)
+        registry = self.path / "fonts.reg"
+        registry.write_bytes(font_registry_file())
+        self.run(["regedit", "/S", str(registry)], timeout=60)
+
+    def command(self, argv):
+        """argv as a command that runs it in this prefix (code page 936 and so on)."""
+        return [str(LAUNCHER), *[str(arg) for arg in argv]]
+
+    def run(self, argv, timeout, **kwargs):
+        return subprocess.run(self.command(argv), env=self.env, stdin=subprocess.DEVNULL,
+                              timeout=timeout, **kwargs)
+
+    def close(self):
+        subprocess.run(["wineserver", "-k"], env=self.env, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+        subprocess.run(["wineserver", "-w"], env=self.env, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=30)
+
+
+def private_copy(program, directory):
+    """The program copied into a folder of its own, so that the set.ini beside it is the
+    run's own."""
+    folder = Path(directory) / "program"
+    folder.mkdir(exist_ok=True)
+    copy = folder / Path(program).name
+    shutil.copy2(program, copy)
+    return copy

@@ -1,0 +1,42 @@
+#!/usr/bin/env python3
+"""Runs a Windows test program under a Wine of its own, on an X server of its own.
+
+    wine_run.py PROGRAM [ARGUMENTS...]
+
+The program is copied into a private folder first, so that what it writes beside itself
+(set.ini) is the run's own. The exit code is the program's; 77 when the desktop could not be
+set up on this machine.
+"""
+
+import signal
+import subprocess
+import sys
+
+from desktop import Desktop, DesktopError
+from wine import WinePrefix, private_copy
+
+
+def main():
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    if len(sys.argv) < 2:
+        print(__doc__)
+        return 2
+    program, arguments = sys.argv[1], sys.argv[2:]
+    try:
+        with Desktop(tray_host=False) as desktop:
+            wine = WinePrefix(desktop.home, desktop.env)
+            try:
+                copy = private_copy(program, desktop.home)
+                return wine.run([copy, *arguments], timeout=None, cwd=copy.parent).returncode
+            finally:
+                wine.close()
+    except DesktopError as error:
+        print(f"the desktop could not be set up: {error}")
+        return 77
+    except subprocess.SubprocessError as error:
+        print(f"Wine could not be set up: {error}")
+        return 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

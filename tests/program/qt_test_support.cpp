@@ -1,0 +1,170 @@
+#include <QApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <cstdlib>
+#include <filesystem>
+#include <utility>
+
+#include "tests/program/ui_test_support.h"
+#include "tests/qt/qt_runtime_fixture.h"
+
+namespace morvane::test {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path configHome;
+
+QWidget* WidgetOf(Window& window) {
+    return &dynamic_cast<QWidget&>(window);
+}
+
+// The open pop-up menu or modal box, once the call that opens it has opened it.
+template <typename Widget>
+void WhenOpen(std::function<void(Widget*)> inspect) {
+    QTimer::singleShot(0, [inspect = std::move(inspect)] {
+        QWidget* open = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                          : QApplication::activeModalWidget();
+        inspect(qobject_cast<Widget*>(open));
+    });
+}
+
+}  // namespace
+
+void StartRuntime() {
+    static int argc = 1;
+    static char name[] = "program_tests";
+    static char* argv[] = {name, nullptr};
+    InitialiseRuntime(argc, argv);
+}
+
+void DestroyAllWindows() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = dynamic_cast<Window*>(widget)) {
+            window->Destroy();
+        }
+    }
+    ProcessDeferredDestroys();
+}
+
+void ProcessDeferredDestroys() {
+    ProcessDeferredDeletes();
+}
+
+void ProcessEvents() {
+    QCoreApplication::processEvents();
+}
+
+void Later(int milliseconds, std::function<void()> action) {
+    QTimer::singleShot(milliseconds, std::move(action));
+}
+
+Window* OpenWindow(std::string_view layoutName) {
+    return dynamic_cast<Window*>(OpenWindowNamed(layoutName));
+}
+
+int CountWindows(std::string_view layoutName) {
+    int count = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        count += dynamic_cast<Window*>(widget) && widget->objectName().toStdString() == layoutName
+                     ? 1
+                     : 0;
+    }
+    return count;
+}
+
+bool IsShown(Window& window, std::string_view component) {
+    const QWidget* widget = ComponentNamed(window, component);
+    return widget != nullptr && widget->isVisible();
+}
+
+void Click(Window& window, std::string_view button) {
+    QTest::mouseClick(ComponentNamed(window, button), Qt::LeftButton);
+    ProcessDeferredDeletes();
+}
+
+void Press(Window& window, Key key) {
+    if (key == Key::Escape) {
+        QTest::keyClick(WidgetOf(window), Qt::Key_Escape);
+    } else {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    ProcessDeferredDeletes();
+}
+
+void Focus(Window& window, std::string_view component) {
+    QApplication::setActiveWindow(WidgetOf(window));
+    ComponentNamed(window, component)->setFocus(Qt::OtherFocusReason);
+}
+
+// A component may take the focus with a widget of its own inside it.
+std::string FocusedComponent(Window& window) {
+    for (const QWidget* focused = QApplication::focusWidget(); focused;
+         focused = focused->parentWidget()) {
+        if (focused->parentWidget() == WidgetOf(window)) {
+            return focused->objectName().toStdString();
+        }
+    }
+    return {};
+}
+
+Picture Screenshot(Window& window) {
+    const QImage image = morvane::Screenshot(window);
+    Picture picture{image.width(), image.height(), {}};
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            picture.pixels.push_back(qRed(pixel) | qGreen(pixel) << 8 | qBlue(pixel) << 16);
+        }
+    }
+    return picture;
+}
+
+void WhenMenuOpens(MenuChoice choose) {
+    WhenOpen<QMenu>([choose = std::move(choose)](QMenu* menu) {
+        ASSERT_NE(menu, nullptr);
+        std::vector<std::string> captions;
+        for (const QAction* action : menu->actions()) {
+            captions.push_back(action->text().toStdString());
+        }
+        const std::optional<std::size_t> chosen = choose(captions);
+        if (!chosen) {
+            menu->close();
+            return;
+        }
+        for (std::size_t i = 0; i <= *chosen; ++i) {
+            QTest::keyClick(menu, Qt::Key_Down);
+        }
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+}
+
+bool IsMenuOpen() {
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr;
+}
+
+void WhenMessageBoxOpens(std::function<void(const MessageBoxSeen&)> look) {
+    WhenOpen<QMessageBox>([look = std::move(look)](QMessageBox* box) {
+        ASSERT_NE(box, nullptr);
+        look({box->windowTitle().toStdString(), box->text().toStdString(),
+              static_cast<int>(box->buttons().size())});
+        box->accept();
+    });
+}
+
+// A configuration folder of its own for each test, where ColourSchemePath() looks.
+void StartWithoutSetIni(const std::string& testName) {
+    configHome = fs::temp_directory_path() / ("morvane-program-" + testName);
+    fs::remove_all(configHome);
+    fs::create_directories(configHome);
+    setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
+}
+
+void RemoveSetIni() {
+    fs::remove_all(configHome);
+}
+
+}  // namespace morvane::test
