@@ -57,7 +57,7 @@ bool NamesMatch(std::string_view a, std::string_view b, IniEncoding encoding) {
             return false;
         }
         const bool same = length == 1 ? AsciiLower(a[at]) == AsciiLower(b[at])
-                                      : a.substr(at, 2) == b.substr(at, 2);
+                                      : a.substr(at, length) == b.substr(at, length);
         if (!same) {
             return false;
         }

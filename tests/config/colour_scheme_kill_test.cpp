@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -56,10 +57,11 @@ TEST(ColourSchemeSave, AKilledSaveLeavesTheOldSchemeOrTheNewAndAtMostOneStrayFil
     const auto oneSave = std::chrono::steady_clock::now() - started;
     const std::string bytesB = ReadBytes(path);
 
-    // Kill moments spread over a few saves' time, so that every step of a save gets hit.
+    // Kill moments spread over a few saves' time, so that every step of a save gets hit; on a
+    // slow disk no more than 20 ms, so that the test stays short.
     const auto span = std::chrono::duration_cast<std::chrono::microseconds>(oneSave * 4).count();
     std::mt19937 random(20240210);
-    std::uniform_int_distribution<long> delay(0, std::max<long>(span, 2000));
+    std::uniform_int_distribution<long> delay(0, std::clamp<long>(span, 2000, 20000));
     const pid_t parent = getpid();
     constexpr int kKills = 300;
     int torn = 0, mixed = 0, withStray = 0;

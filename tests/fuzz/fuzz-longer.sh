@@ -11,7 +11,7 @@ morvane_install_packages "${MORVANE_BUILD_PACKAGES[@]}" "${MORVANE_FUZZ_PACKAGES
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 mkdir -p build/fuzz/artifacts
-for target in ini_read_fuzzer ini_write_fuzzer to_integer_fuzzer; do
+for target in ini_read_fuzzer ini_write_fuzzer to_integer_fuzzer gbk_fuzzer colour_save_fuzzer; do
     echo "== $target, $seconds s"
     mkdir -p "build/fuzz/corpus/$target"
     "build/fuzz/tests/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 \

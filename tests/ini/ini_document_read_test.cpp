@@ -139,6 +139,7 @@ TEST(IniDocumentRead, AUtf8MarkMakesTheDocumentUtf8) {
     ExpectReads({
         {"colour section", mark + "[颜色配置]\r\n边框颜色=255\r\n", "颜色配置", "边框颜色", "255"},
         {"']' after a character", mark + "[中]\r\nk=v\r\n", "中", "k", "v"},
+        {"names that differ in a third byte", mark + "[s]\r\n颔=v\r\n", "s", "颜", std::nullopt},
         {"the same bytes without the mark", "[中]\r\nk=v\r\n", "中", "k", std::nullopt},
         {"the mark is not the first key's", mark + "k=v\r\n", "", "k", "v"},
         {"a mark further on is text", "[s]\r\n" + mark + "k=v\r\n", "s", "k", std::nullopt},
