@@ -1,5 +1,6 @@
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "config/colour_scheme.h"
@@ -32,6 +33,16 @@ void ShowScheme(Window& settings, const ColourScheme& scheme) {
     }
 }
 
+// A save that cannot be written says so, and where: the user would otherwise believe the
+// colours kept and lose them. The file stays as it was.
+bool Save(const ColourScheme& scheme) {
+    if (SaveColourScheme(scheme)) {
+        return true;
+    }
+    ShowMessageBox("颜色设置未能保存，无法写入文件：\n" + ColourSchemePath(), "保存设置");
+    return false;
+}
+
 }  // namespace
 
 void OpenSettings(Window&) {
@@ -47,12 +58,14 @@ void SaveSettings(Window& settings) {
     for (const PickerBinding& binding : kPickerBindings) {
         scheme.*binding.colour = settings.Picker(binding.picker).GetColour();
     }
-    SaveColourScheme(scheme);
+    Save(scheme);
 }
 
+// The pickers show the defaults only once they are in the file.
 void RestoreDefaults(Window& settings) {
-    SaveColourScheme(DefaultColourScheme());
-    ShowScheme(settings, DefaultColourScheme());
+    if (Save(DefaultColourScheme())) {
+        ShowScheme(settings, DefaultColourScheme());
+    }
 }
 
 void CloseSettings(Window& settings) {

@@ -39,10 +39,13 @@ def template_prefix():
 
 
 def font_registry_file():
-    """The replacements as regedit takes them: UTF-16 with a byte-order mark."""
+    """The settings as regedit takes them: UTF-16 with a byte-order mark."""
     lines = ["Windows Registry Editor Version 5.00", "",
              r"[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]"]
     lines += [f'"{face}"="{family}"' for face, family in FONT_REPLACEMENTS.items()]
+    # Wine draws the windows' own frames, as Windows does, instead of the window manager's:
+    # the X window is then the whole window, its outer size the program's.
+    lines += ["", r"[HKEY_CURRENT_USER\Software\Wine\X11 Driver]", '"Decorated"="N"']
     return ("\r\n".join(lines) + "\r\n").encode("utf-16")
 
 

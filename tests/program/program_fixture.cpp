@@ -31,8 +31,7 @@ void ProgramTest::SetUp() {
 void ProgramTest::TearDown() {
     test::DestroyAllWindows();
     SetClockForTesting({});
-    std::error_code ignored;
-    fs::permissions(SetIniPath(), fs::perms::owner_write, fs::perm_options::add, ignored);
+    DeleteSetIni();
     test::RemoveSetIni();
 }
 
@@ -55,6 +54,12 @@ void ProgramTest::MakeSetIniReadOnly() const {
     fs::permissions(SetIniPath(),
                     fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
+}
+
+void ProgramTest::DeleteSetIni() const {
+    std::error_code ignored;
+    fs::permissions(SetIniPath(), fs::perms::owner_write, fs::perm_options::add, ignored);
+    fs::remove(SetIniPath(), ignored);
 }
 
 void ProgramTest::PinClock(double dateTime) const {

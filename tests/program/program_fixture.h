@@ -23,6 +23,8 @@ class ProgramTest : public ::testing::Test {
     // set.ini as UTF-8 text, or nothing when there is no file.
     std::optional<std::string> ReadSetIni() const;
     void MakeSetIniReadOnly() const;
+    // Removes set.ini, read-only or not.
+    void DeleteSetIni() const;
     void PinClock(double dateTime) const;
 };
 

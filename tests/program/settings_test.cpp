@@ -79,6 +79,29 @@ TEST_F(SettingsWindow, RestoreOnAMachineWithoutTheFileCreatesTheNineDefaultLines
     EXPECT_EQ(ReadSetIni(), kDefaultFile);
 }
 
+TEST_F(SettingsWindow, ASaveThatCannotBeWrittenSaysWhereAndChangesNothing) {
+    constexpr const char* kStored = "[颜色配置]\r\n边框颜色=255\r\n";
+    for (std::string_view button : {"按钮_保存设置", "按钮_还原默认"}) {
+        WriteSetIni(kStored);
+        MakeSetIniReadOnly();
+        Window& settings = Open();
+        settings.Picker(kPickers[8]).SetColour(65280);
+        const std::array<Colour, 9> shown = PickerColours(settings);
+        test::MessageBoxSeen box;
+        test::WhenMessageBoxOpens([&](const test::MessageBoxSeen& seen) { box = seen; });
+        test::Click(settings, button);
+        EXPECT_NE(box.text.find("未能保存"), std::string::npos) << button << ": " << box.text;
+        EXPECT_NE(box.text.find(ColourSchemePath()), std::string::npos)
+            << button << ": " << box.text;
+        EXPECT_EQ(box.buttons, 1) << button;
+        EXPECT_EQ(PickerColours(settings), shown) << button << ": the pickers keep their colours";
+        EXPECT_EQ(ReadSetIni(), kStored) << button << ": the file stays as it was";
+        EXPECT_NE(test::OpenWindow(SettingsLayout().name), nullptr) << button;
+        test::DestroyAllWindows();
+        DeleteSetIni();
+    }
+}
+
 TEST_F(SettingsWindow, LeavingOrEscapeDiscardsChangesAndWritesNothing) {
     const std::function<void(Window&)> leaveBy[] = {
         [](Window& settings) { test::Click(settings, "按钮_退出设置"); },

@@ -117,6 +117,11 @@ void StartRuntime() {
 }
 
 void DestroyAllWindows() {
+    // Nothing a test left waiting reaches the next one.
+    for (const auto& [id, action] : laterActions) {
+        KillTimer(nullptr, id);
+    }
+    laterActions.clear();
     for (Win32Window* window : std::vector<Win32Window*>(WindowsOfOurs())) {
         window->Destroy();
     }
@@ -290,10 +295,8 @@ void StartWithoutSetIni(const std::string&) {
 }
 
 void RemoveSetIni() {
-    const fs::path path = fs::u8path(ColourSchemePath());
     std::error_code ignored;
-    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, ignored);
-    fs::remove(path, ignored);
+    fs::remove(fs::u8path(ColourSchemePath()), ignored);
 }
 
 }  // namespace morvane::test
