@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
 
-#include "tests/command_line/config_home_fixture.h"
+#include "tests/command_line/autostart_fixture.h"
 
 namespace morvane {
 namespace {
@@ -16,7 +15,7 @@ using Arguments = std::vector<std::string>;
 
 constexpr const char* kProgram = "/usr/bin/morvane";
 
-using CommandLine = ConfigHomeTest;
+using CommandLine = AutostartTest;
 
 TEST_F(CommandLine, WithoutArgumentsTheCardStartsAndNothingIsSaid) {
     const CommandLineOutcome outcome = HandleCommandLine({}, kProgram);
@@ -56,7 +55,7 @@ TEST_F(CommandLine, AWrongArgumentGetsOneLineOnStandardErrorAndExitStatusTwo) {
             << shown << ": " << outcome.error;
         EXPECT_NE(outcome.error.find(named), std::string::npos) << shown << ": " << outcome.error;
     }
-    EXPECT_FALSE(std::filesystem::exists(configHome_ / "autostart"));
+    EXPECT_FALSE(AutostartIsOn());
 }
 
 TEST_F(CommandLine, HelpWinsWhereverItStandsAndChangesNothing) {
@@ -71,7 +70,7 @@ TEST_F(CommandLine, HelpWinsWhereverItStandsAndChangesNothing) {
         EXPECT_NE(outcome.out.find("--autostart on"), std::string::npos) << shown;
         EXPECT_EQ(outcome.error, "") << shown;
     }
-    EXPECT_FALSE(std::filesystem::exists(EntryPath()));
+    EXPECT_FALSE(AutostartIsOn());
 }
 
 TEST_F(CommandLine, VersionIsOneLine) {

@@ -9,8 +9,28 @@
 namespace morvane {
 namespace {
 
-bool Write(DWORD whichStream, std::string_view text) {
+// A GUI program (morvane.exe) has standard handles only where they were redirected; otherwise
+// it writes to the console of the command that started it, if there is one.
+HANDLE StandardHandle(DWORD whichStream) {
     const HANDLE stream = GetStdHandle(whichStream);
+    if (stream != nullptr && stream != INVALID_HANDLE_VALUE) {
+        return stream;
+    }
+    static const HANDLE parentConsole = [] {
+        if (!AttachConsole(ATTACH_PARENT_PROCESS)) {
+            return INVALID_HANDLE_VALUE;
+        }
+        return CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_WRITE, nullptr,
+                           OPEN_EXISTING, 0, nullptr);
+    }();
+    return parentConsole;
+}
+
+bool Write(DWORD whichStream, std::string_view text) {
+    if (text.empty()) {
+        return true;
+    }
+    const HANDLE stream = StandardHandle(whichStream);
     DWORD mode = 0;
     if (GetConsoleMode(stream, &mode)) {
         // The console shows UTF-16 whatever its code page; UTF-8 bytes would come out as

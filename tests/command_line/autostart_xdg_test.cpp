@@ -1,5 +1,5 @@
-// --autostart on and off, through the command line, on the real autostart folder of a test
-// $XDG_CONFIG_HOME.
+// --autostart on and off on Linux, through the command line, on the real autostart folder of
+// a test $XDG_CONFIG_HOME.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include "app/command_line.h"
 #include "app/menu_entry.h"
-#include "tests/command_line/config_home_fixture.h"
+#include "tests/command_line/autostart_fixture.h"
 
 namespace morvane {
 namespace {
@@ -32,7 +32,7 @@ CommandLineOutcome Autostart(const std::string& choice, const std::string& progr
     return HandleCommandLine({"--autostart", choice}, program);
 }
 
-using AutostartOption = ConfigHomeTest;
+using AutostartOption = AutostartTest;
 
 TEST_F(AutostartOption, OnWritesTheMenuEntryStartingThisProgram) {
     const CommandLineOutcome outcome = Autostart("on");

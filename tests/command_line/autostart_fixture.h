@@ -1,0 +1,50 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <filesystem>
+#endif
+
+namespace morvane {
+
+// Each test with a place of its own where starting with the desktop is kept, so that nothing
+// reaches the user's real one: on Linux a fresh, empty $XDG_CONFIG_HOME (HOME and
+// XDG_CONFIG_HOME put back afterwards); on Windows a scratch key standing in for
+// HKEY_CURRENT_USER.
+class AutostartTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Whether the program is set to start with the desktop.
+    bool AutostartIsOn() const;
+
+#ifndef _WIN32
+    std::filesystem::path EntryPath() const {
+        return configHome_ / "autostart/morvane.desktop";
+    }
+    static std::string ReadFile(const std::filesystem::path& path);
+    static void WriteFile(const std::filesystem::path& path, const std::string& bytes);
+
+    std::filesystem::path root_;
+    std::filesystem::path configHome_;
+
+  private:
+    std::optional<std::string> savedHome_;
+    std::optional<std::string> savedConfigHome_;
+#else
+    // The command line under the Run key, or nothing without the program's value.
+    static std::optional<std::wstring> RunValue();
+
+  private:
+    HKEY scratch_ = nullptr;
+#endif
+};
+
+}  // namespace morvane
