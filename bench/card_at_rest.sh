@@ -1,31 +1,42 @@
 #!/usr/bin/env bash
-# What the card costs at rest: runs the real program for SECONDS (60 by default) on a private
-# Xvfb with openbox, beside an equally long idle baseline of the same desktop without the
-# card, and prints CPU seconds (the card's own and the X server's) and the card's peak RSS.
-# The card is measured once it is shown and has settled, so that its start-up (loading Qt
-# and the fonts) does not count as rest; the start-up is printed on its own line.
+# What the card costs at rest, beside conky drawing the same texts (bench/conky_card.conf)
+# and a bare Qt widget that paints only a clock: each runs alone for SECONDS (120 by
+# default) on one private Xvfb with openbox, after an equally long idle phase of the same
+# desktop. For each it prints the time to a visible window, the CPU until then and at rest
+# (all threads), RSS, PSS and USS at the end, and the X server's CPU meanwhile; then the
+# card's ratios to conky with their targets.
 #   bench/card_at_rest.sh [path/to/morvane] [SECONDS]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 program=$(realpath -e "${1:-$root/build/linux/app/morvane}")
-seconds=${2:-60}
-settle=3  # seconds after the card is shown before its rest is measured
-ticks=$(getconf CLK_TCK)
+seconds=${2:-120}
+bench_bin=$root/build/linux/bench
+settle=3  # seconds after a program shows before its rest is measured
 
-for tool in Xvfb openbox xprop xdotool; do
-    command -v "$tool" >/dev/null || { echo "missing $tool (see scripts/packages.sh)" >&2; exit 1; }
+source "$root/scripts/packages.sh"
+morvane_install_packages "${MORVANE_DESKTOP_PACKAGES[@]}" "${MORVANE_BENCH_PACKAGES[@]}"
+for helper in first_frame bare_qt_clock; do
+    [ -x "$bench_bin/$helper" ] || {
+        echo "missing $bench_bin/$helper: cmake --build --preset linux --target $helper" >&2
+        exit 1
+    }
 done
 
-cpu_seconds() {  # utime + stime of a process, in seconds; the name in () may hold spaces
-    sed 's/.*) //' "/proc/$1/stat" | awk -v ticks="$ticks" '{ printf "%.2f", ($12 + $13) / ticks }'
+# CPU time of every thread of a process so far, in milliseconds, from the scheduler's
+# nanosecond counts (utime and stime come in 10 ms ticks, too coarse for a card at rest).
+cpu_ms() {
+    cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ ns += $1 } END { printf "%.1f", ns / 1e6 }'
 }
 
 difference() {
-    awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a - b }'
+    awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", a - b }'
 }
 
-percent_of_core() {
-    awk -v c="$1" -v s="$seconds" 'BEGIN { printf "%.2f", 100 * c / s }'
+# Rss, Pss and USS (private pages) of a process, in MB.
+memory_mb() {
+    awk '/^Rss:/ { rss = $2 } /^Pss:/ { pss = $2 } /^Private_(Clean|Dirty):/ { uss += $2 }
+         END { printf "%.1f %.1f %.1f", rss / 1024, pss / 1024, uss / 1024 }' \
+        "/proc/$1/smaps_rollup"
 }
 
 # Polls a command for up to 10 seconds.
@@ -58,33 +69,68 @@ xserver=$!
 pids+=("$xserver")
 wait_for grep -q '[0-9]' "$home/display"
 DISPLAY=:$(tr -dc '0-9' <"$home/display")
-export DISPLAY HOME=$home XDG_CONFIG_HOME=$home QT_QPA_PLATFORM=xcb
+export DISPLAY HOME=$home XDG_CONFIG_HOME=$home QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
 unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY
 
 openbox --sm-disable >/dev/null 2>&1 &
 pids+=($!)
 wait_for sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+xsetroot -solid '#3a6ea5'
 sleep "$settle"  # openbox's own start-up is not the desktop at rest either
 
-before=$(cpu_seconds "$xserver")
-sleep "$seconds"
-idle=$(difference "$(cpu_seconds "$xserver")" "$before")
+declare -A result
+# Runs one program alone for the measured time: NAME COMMAND...
+measure() {
+    local name=$1 line pid before xbefore
+    shift
+    line=$("$bench_bin/first_frame" "$@" 2>>"$home/$name.log")
+    pid=$(sed 's/.*pid=\([0-9]*\).*/\1/' <<<"$line")
+    pids+=("$pid")
+    result[$name.visible]=$(sed 's/.*visible_ms=\([0-9.]*\).*/\1/' <<<"$line")
+    result[$name.start_cpu]=$(sed 's/.*cpu_ms=\([0-9.]*\).*/\1/' <<<"$line")
+    sleep "$settle"
+    kill -0 "$pid" 2>/dev/null || { echo "$name ended:" >&2; cat "$home/$name.log" >&2; exit 1; }
+    before=$(cpu_ms "$pid")
+    xbefore=$(cpu_ms "$xserver")
+    sleep "$seconds"
+    result[$name.cpu]=$(difference "$(cpu_ms "$pid")" "$before")
+    result[$name.x]=$(difference "$(cpu_ms "$xserver")" "$xbefore")
+    read -r "result[$name.rss]" "result[$name.pss]" "result[$name.uss]" <<<"$(memory_mb "$pid")"
+    kill "$pid"
+    while kill -0 "$pid" 2>/dev/null; do sleep 0.1; done
+}
 
-"$program" >"$home/card.log" 2>&1 &
-card=$!
-pids+=("$card")
-wait_for xdotool search --onlyvisible --pid "$card"
-sleep "$settle"
-kill -0 "$card" 2>/dev/null || { echo "the card ended:" >&2; cat "$home/card.log" >&2; exit 1; }
-startup=$(cpu_seconds "$card")
-before=$(cpu_seconds "$xserver")
+xbefore=$(cpu_ms "$xserver")
 sleep "$seconds"
-card_cpu=$(difference "$(cpu_seconds "$card")" "$startup")
-busy=$(difference "$(cpu_seconds "$xserver")" "$before")
-peak_rss=$(awk '/VmHWM/ { print $2, $3 }' "/proc/$card/status")
+result[idle.x]=$(difference "$(cpu_ms "$xserver")" "$xbefore")
 
-echo "over ${seconds} s:"
-echo "  card at rest:   ${card_cpu} s CPU ($(percent_of_core "$card_cpu")% of one core), peak RSS ${peak_rss}"
-echo "  card start-up:  ${startup} s CPU, until ${settle} s after it was shown"
-echo "  X server idle:  ${idle} s CPU"
-echo "  X server busy:  ${busy} s CPU, with the card repainting"
+measure morvane "$program" >/dev/null
+measure conky conky -c "$root/bench/conky_card.conf" >/dev/null
+measure bare_qt "$bench_bin/bare_qt_clock" >/dev/null 2>&1
+
+row() {  # label, key, unit
+    printf '%-26s' "$1"
+    for name in morvane conky bare_qt; do
+        printf '%12s' "${result[$name.$2]}$3"
+    done
+    printf '\n'
+}
+ratio() {  # label, key, target
+    awk -v a="${result[morvane.$2]}" -v b="${result[conky.$2]}" -v t="$3" -v l="$1" \
+        'BEGIN { r = a / b; printf "%-26s%12.2f  (target <= %s: %s)\n", l, r, t, r <= t ? "met" : "NOT met" }'
+}
+
+echo "each alone for ${seconds} s on one Xvfb with openbox"
+printf '%-26s%12s%12s%12s\n' "" Morvane conky "bare Qt"
+row "start to visible" visible " ms"
+row "CPU until visible" start_cpu " ms"
+row "CPU at rest" cpu " ms"
+row "RSS" rss " MB"
+row "PSS" pss " MB"
+row "USS" uss " MB"
+row "X server CPU meanwhile" x " ms"
+printf '%-26s%12s\n' "X server CPU, idle desktop" "${result[idle.x]} ms"
+echo "Morvane / conky:"
+ratio "  CPU at rest" cpu 0.5
+ratio "  RSS" rss 1.5
+ratio "  start to visible" visible 1.0

@@ -1,49 +1,16 @@
 #include "card/repaint.h"
 
 #include <array>
-#include <cstdint>
-#include <optional>
 #include <string_view>
 
 #include "card/card_layout.h"
+#include "card/card_strokes.h"
 #include "card/card_texts.h"
 #include "config/colour_scheme.h"
 #include "runtime/datetime.h"
 
 namespace morvane {
 namespace {
-
-using SchemeColour = std::int32_t ColourScheme::*;
-using TextOf = std::string_view (*)(const CardTexts&);
-
-// One text written on a strip, in drawing order, all in bold. A strip's background is set
-// with its first text: setting it refills the strip, so it comes before anything is written.
-struct Stroke {
-    std::string_view panel;
-    std::string_view face;
-    int points;
-    SchemeColour textColour;
-    std::optional<SchemeColour> background;
-    int x, y;
-    TextOf text;
-};
-
-const std::array<Stroke, 7> kStrokes{{
-    {kSolarPanel, "黑体", 28, &ColourScheme::solarTextColour, &ColourScheme::solarBackground, 10, 0,
-     [](const CardTexts& texts) -> std::string_view { return texts.solar; }},
-    {kLunarPanel, "黑体", 16, &ColourScheme::lunarTextColour, &ColourScheme::lunarBackground, 15, 0,
-     [](const CardTexts& texts) -> std::string_view { return texts.lunar; }},
-    {kDayPanel, "Arial Narrow", 120, &ColourScheme::dayTextColour, &ColourScheme::dayBackground, 20,
-     0, [](const CardTexts& texts) -> std::string_view { return texts.day; }},
-    {kDayPanel, "宋体", 30, &ColourScheme::weekdayTextColour, std::nullopt, 180, 35,
-     [](const CardTexts&) -> std::string_view { return "星"; }},
-    {kDayPanel, "宋体", 30, &ColourScheme::weekdayTextColour, std::nullopt, 180, 75,
-     [](const CardTexts&) -> std::string_view { return "期"; }},
-    {kDayPanel, "宋体", 30, &ColourScheme::weekdayTextColour, std::nullopt, 180, 112,
-     [](const CardTexts& texts) -> std::string_view { return texts.weekday; }},
-    {kDayPanel, "Arial", 40, &ColourScheme::timeTextColour, std::nullopt, 20, 170,
-     [](const CardTexts& texts) -> std::string_view { return texts.time; }},
-}};
 
 // The strips stack with no gap; the day area's last 4 rows fall below the visible panel.
 struct StripPlace {
@@ -69,7 +36,7 @@ void RepaintCard(Window& card) {
     for (std::string_view panel : kClearingOrder) {
         card.Panel(panel).Clear();
     }
-    for (const Stroke& stroke : kStrokes) {
+    for (const CardStroke& stroke : CardStrokes()) {
         DrawPanel& panel = card.Panel(stroke.panel);
         panel.SetFontFace(stroke.face);
         panel.SetFontSize(stroke.points);

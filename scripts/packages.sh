@@ -32,10 +32,11 @@ morvane_install_packages() {
         "${missing[@]}"
 }
 
-# What building and running on Linux needs: the toolchain, Qt 6 and the fonts the card's
-# faces map to.
+# What building and running on Linux needs: the toolchain, Qt 6, and the fonts the card's
+# faces map to with fonttools, which cuts them down to the card's characters.
 MORVANE_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev
-    qt6-base-dev qt6-translations-l10n libxcb1-dev fonts-noto-cjk fonts-liberation)
+    qt6-base-dev qt6-translations-l10n libxcb1-dev fonts-noto-cjk fonts-liberation
+    python3-fonttools)
 
 # What the end-to-end tests on a real X server need.
 MORVANE_DESKTOP_PACKAGES=(xvfb xauth openbox tint2 xdotool x11-utils x11-xserver-utils imagemagick
@@ -48,6 +49,9 @@ MORVANE_PACKAGING_PACKAGES=(dpkg-dev lintian appstream desktop-file-utils libgli
 
 # What the Windows build and its tests under Wine need.
 MORVANE_WINDOWS_PACKAGES=(g++-mingw-w64-i686-posix wine wine32 locales)
+
+# What bench/card_at_rest.sh sets beside the card; only the benchmark installs it.
+MORVANE_BENCH_PACKAGES=(conky-std)
 
 # What the fuzz targets need.
 MORVANE_FUZZ_PACKAGES=(clang libclang-rt-dev)

@@ -7,7 +7,8 @@
 //                     tab order, timers, moving by the own surface, load / bring forward /
 //                     deferred destroy
 //   panel.cpp         draw panels: an off-screen image each, text placed as GDI places it
-//   fonts.cpp         Windows faces mapped to installed ones, points to pixels as GDI does
+//   fonts.cpp         Windows faces mapped to the card's built-in fonts and installed ones,
+//                     points to pixels as GDI does
 //   controls.cpp      labels, etched separators, push buttons
 //   picker.cpp        drop-down colour pickers: common colours, and a dialog for any other
 //   menu.cpp          the pop-up menu at the cursor

@@ -1,14 +1,17 @@
 #include "runtime/qt/fonts.h"
 
 #include <QApplication>
+#include <QByteArray>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QScreen>
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <optional>
+#include <span>
 
+#include "runtime/qt/card_faces.h"
 #include "runtime/qt/utf8.h"
 
 namespace morvane {
@@ -17,17 +20,22 @@ namespace {
 struct FaceSubstitute {
     std::string_view windowsFace;
     std::string_view family;
+    // The same font in bold, cut down to the characters the card shows: the card draws with
+    // it, so it looks the same on every desktop, with or without the fonts installed.
+    std::span<const unsigned char> (*cardFace)();
     // Cell top to baseline, in ems. SimHei's and SimSun's cells are exactly their em square,
     // and Noto CJK's em square rises 0.88 em above its baseline: so the ideographs land where
     // GDI puts them. Liberation has Arial's metrics (ascent 1854 of 2048 units).
     double ascentEm;
 };
 
+// 黑体's ASCII is half-width, a blank as wide as a digit, and the card's columns rely on it
+// (月 stays put from October to January): hence the monospaced Noto.
 constexpr std::array kSubstitutes = {
-    FaceSubstitute{"黑体", "Noto Sans CJK SC", 0.88},
-    FaceSubstitute{"宋体", "Noto Serif CJK SC", 0.88},
-    FaceSubstitute{"Arial", "Liberation Sans", 1854.0 / 2048.0},
-    FaceSubstitute{"Arial Narrow", "Liberation Sans Narrow", 1854.0 / 2048.0},
+    FaceSubstitute{"黑体", "Noto Sans Mono CJK SC", HeiTiCardFace, 0.88},
+    FaceSubstitute{"宋体", "Noto Serif CJK SC", SongTiCardFace, 0.88},
+    FaceSubstitute{"Arial", "Liberation Sans", ArialCardFace, 1854.0 / 2048.0},
+    FaceSubstitute{"Arial Narrow", "Liberation Sans Narrow", ArialNarrowCardFace, 1854.0 / 2048.0},
 };
 
 // GDI matches face names without regard to ASCII case.
@@ -36,14 +44,33 @@ bool SameFace(std::string_view a, std::string_view b) {
     return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });
 }
 
-std::optional<FaceSubstitute> SubstituteFor(std::string_view face) {
+const FaceSubstitute* SubstituteFor(std::string_view face) {
     const auto found = std::ranges::find_if(kSubstitutes, [&](const FaceSubstitute& entry) {
         return SameFace(entry.windowsFace, face);
     });
-    if (found == kSubstitutes.end()) {
-        return std::nullopt;
-    }
-    return *found;
+    return found == kSubstitutes.end() ? nullptr : &*found;
+}
+
+// The family under which Qt knows a substitute's card font, registered on first use; empty
+// when Qt refused it.
+const QString& CardFamily(const FaceSubstitute& substitute) {
+    static const std::array<QString, kSubstitutes.size()> families = [] {
+        std::array<QString, kSubstitutes.size()> registered;
+        for (std::size_t index = 0; index < kSubstitutes.size(); ++index) {
+            const std::span<const unsigned char> bytes = kSubstitutes[index].cardFace();
+            const int id = QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+                reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
+            registered[index] = QFontDatabase::applicationFontFamilies(id).value(0);
+        }
+        return registered;
+    }();
+    return families[static_cast<std::size_t>(&substitute - kSubstitutes.data())];
+}
+
+// The card fonts hold the bold upright style only; any other style comes from the installed
+// family, as it would without them. Qt picks a bold style for weights from 600.
+bool CardFontDraws(const PanelFont& font) {
+    return font.weight >= 600 && !font.italic;
 }
 
 }  // namespace
@@ -73,14 +100,17 @@ int PointsToPixels(int points) {
     return PointsToPixels(points, dotsPerInch);
 }
 
-std::string_view InstalledFamily(std::string_view face) {
-    const auto substitute = SubstituteFor(face);
-    return substitute ? substitute->family : face;
-}
-
 QFont ToQFont(const PanelFont& font) {
-    const std::string_view family = InstalledFamily(font.face);
-    QFont result(ToQString(family));
+    QFont result;
+    const FaceSubstitute* substitute = SubstituteFor(font.face);
+    if (substitute == nullptr) {
+        result.setFamily(ToQString(font.face));
+    } else if (CardFontDraws(font) && !CardFamily(*substitute).isEmpty()) {
+        // A character the card never writes comes from the installed family.
+        result.setFamilies({CardFamily(*substitute), ToQString(substitute->family)});
+    } else {
+        result.setFamily(ToQString(substitute->family));
+    }
     result.setPixelSize(std::max(1, font.height));
     // Windows weights and Qt's share the 100..900 scale; 0 is GDI's "don't care".
     result.setWeight(
@@ -92,7 +122,7 @@ QFont ToQFont(const PanelFont& font) {
 }
 
 int CellAscent(const PanelFont& font) {
-    if (const auto substitute = SubstituteFor(font.face)) {
+    if (const FaceSubstitute* substitute = SubstituteFor(font.face)) {
         return static_cast<int>(std::lround(std::max(1, font.height) * substitute->ascentEm));
     }
     return QFontMetrics(ToQFont(font)).ascent();

@@ -28,9 +28,9 @@ int PointsToPixels(int points, int dotsPerInch);
 // The same at the primary screen's logical resolution.
 int PointsToPixels(int points);
 
-// The installed family that draws a Windows face; other faces are asked for as they are.
-std::string_view InstalledFamily(std::string_view face);
-
+// The Windows faces of the card are drawn by the fonts that stand in for them: in bold by the
+// card's own cut-down fonts, backed by the installed ones. Other faces are asked for as they
+// are.
 QFont ToQFont(const PanelFont& font);
 
 // Distance from the top of the text cell to the baseline, where GDI would put it.
