@@ -1,5 +1,7 @@
 // What one tick of the card costs: RepaintCard on the real Qt backend, on Qt's offscreen
-// platform, with set.ini read from a configuration folder of its own.
+// platform, with set.ini read from a configuration folder of its own and the clock pinned:
+// the same second again (the card at rest, as far as the repaint can tell), the next second
+// every call (the live card), or the next day every call (every daily text new each time).
 
 #include <benchmark/benchmark.h>
 
@@ -8,15 +10,20 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "calendar/ole_date.h"
 #include "card/card_layout.h"
 #include "card/repaint.h"
 #include "config/colour_scheme.h"
+#include "runtime/datetime.h"
 #include "runtime/ui.h"
 
 namespace morvane {
 namespace {
 
 Window* card = nullptr;
+
+constexpr double kSecond = 1.0 / (24 * 60 * 60);
+constexpr double kDay = 1.0;
 
 // No set.ini: every colour falls back to its default after a failed open. A full one: every
 // colour is found in the file, as after a first save.
@@ -27,19 +34,32 @@ void UseSetIni(bool present) {
     }
 }
 
-void BM_RepaintCard(benchmark::State& state, bool withSetIni) {
+// A clock that moves on by step at every reading.
+void StepClock(double step) {
+    SetClockForTesting([now = OleDateFromCivil(2024, 5, 5, 9, 7, 3), step]() mutable {
+        now += step;
+        return now;
+    });
+}
+
+void BM_RepaintCard(benchmark::State& state, double step, bool withSetIni) {
     UseSetIni(withSetIni);
+    StepClock(step);
     for (auto _ : state) {
         RepaintCard(*card);
     }
 }
-BENCHMARK_CAPTURE(BM_RepaintCard, no_set_ini, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_RepaintCard, full_set_ini, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RepaintCard, same_second, 0.0, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RepaintCard, same_second_no_set_ini, 0.0, false)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RepaintCard, next_second, kSecond, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RepaintCard, next_day, kDay, true)->Unit(benchmark::kMicrosecond);
 
-// The repaint together with the window's own paint of the new picture, which follows it in
-// the event loop.
+// The repaint together with the window's own paint of what changed, which follows it in the
+// event loop.
 void BM_RepaintAndShowCard(benchmark::State& state) {
     UseSetIni(true);
+    StepClock(kSecond);
     for (auto _ : state) {
         RepaintCard(*card);
         QCoreApplication::processEvents();

@@ -17,6 +17,7 @@ struct PanelFont {
     bool italic;
     bool underline;
     bool strikeOut;
+    bool operator==(const PanelFont&) const = default;
 };
 
 PanelFont FontFromRecord(const FontRecord& record);

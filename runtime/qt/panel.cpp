@@ -2,9 +2,12 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <utility>
 
 #include "runtime/qt/colour.h"
-#include "runtime/qt/utf8.h"
 
 namespace morvane {
 namespace {
@@ -55,24 +58,64 @@ void PanelWidget::SetFontBold(bool bold) {
 }
 
 void PanelWidget::WriteText(int x, int y, std::string_view text) {
-    QPainter painter(&image_);
-    painter.setFont(ToQFont(font_));
-    painter.setPen(ToQColor(textColour_));
-    // Qt places text by its baseline, GDI by the top of the cell; the painter's background
-    // mode is transparent, so nothing is filled behind the glyphs.
-    painter.drawText(QPoint(x, y + CellAscent(font_)), ToQString(text));
-    painter.end();
-    update();
+    update(texts_.Write(image_, {font_, std::string(text), QPoint(x, y), textColour_}));
 }
 
+namespace {
+
+// Changed rows are narrowed down to the screen in steps of this many pixels.
+constexpr int kColumnsCompared = 16;
+
+// The first and the last column (in steps) in which two rows of pixels differ, when they do.
+std::optional<std::pair<int, int>> ChangedColumns(const QRgb* from, const QRgb* onto, int width) {
+    const auto differs = [&](int start) {
+        const int length = std::min(kColumnsCompared, width - start);
+        return std::memcmp(from + start, onto + start, length * sizeof(QRgb)) != 0;
+    };
+    if (std::memcmp(from, onto, static_cast<std::size_t>(width) * sizeof(QRgb)) == 0) {
+        return std::nullopt;
+    }
+    int first = 0;
+    while (!differs(first)) {
+        first += kColumnsCompared;
+    }
+    int last = (width - 1) / kColumnsCompared * kColumnsCompared;
+    while (!differs(last)) {
+        last -= kColumnsCompared;
+    }
+    return std::make_pair(first, std::min(width, last + kColumnsCompared) - 1);
+}
+
+}  // namespace
+
+// A plain pixel copy, row by row; only the part that changed goes to the screen.
 void PanelWidget::CopyTo(DrawPanel& target, int x, int y) const {
     auto& panel = dynamic_cast<PanelWidget&>(target);
-    const QImage source = image_;  // shared, so a panel may be copied onto itself
-    QPainter painter(&panel.image_);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(x, y, source);
-    painter.end();
-    panel.update();
+    const QRect area = QRect(QPoint(x, y), image_.size()) & panel.image_.rect();
+    if (area.isEmpty()) {
+        return;
+    }
+    // Shares the pixels, so that a panel copied onto itself reads them as they were: its
+    // image is detached when it is written.
+    const QImage source = image_;
+    uchar* const onto = panel.image_.bits();
+    const qsizetype ontoStride = panel.image_.bytesPerLine();
+    const uchar* const from = source.constBits();
+    const qsizetype fromStride = source.bytesPerLine();
+    QRect changed;
+    for (int row = area.top(); row <= area.bottom(); ++row) {
+        const auto* sourceRow =
+            reinterpret_cast<const QRgb*>(from + (row - y) * fromStride) + (area.left() - x);
+        auto* targetRow = reinterpret_cast<QRgb*>(onto + row * ontoStride) + area.left();
+        if (const auto columns = ChangedColumns(sourceRow, targetRow, area.width())) {
+            const auto [first, last] = *columns;
+            std::copy(sourceRow + first, sourceRow + last + 1, targetRow + first);
+            changed |= QRect(area.left() + first, row, last - first + 1, 1);
+        }
+    }
+    if (!changed.isEmpty()) {
+        panel.update(changed);
+    }
 }
 
 Colour PanelWidget::PixelAt(int x, int y) const {

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "runtime/qt/fonts.h"
+#include "runtime/qt/text_cache.h"
 #include "runtime/ui.h"
 
 namespace morvane {
@@ -32,6 +33,7 @@ class PanelWidget final : public QWidget, public DrawPanel {
     Colour background_;
     Colour textColour_;
     PanelFont font_;
+    TextCache texts_;
 };
 
 }  // namespace morvane

@@ -116,6 +116,7 @@ WindowWidget::~WindowWidget() {
 void WindowWidget::CreateComponents() {
     for (const ComponentLayout& component : layout_.components) {
         QWidget* widget = CreateComponent(component, *this);
+        components_.emplace_back(component.name, widget);
         widget->setObjectName(ToQString(component.name));
         widget->setFocusPolicy(IsTabStop(layout_, component.name) ? Qt::StrongFocus : Qt::NoFocus);
         if (!component.visible) {
@@ -195,6 +196,10 @@ void WindowWidget::SetTop(int top) {
 }
 
 void WindowWidget::SetBackgroundColour(Colour colour) {
+    // The card sets its frame's colour every second; the same colour again changes nothing.
+    if (testAttribute(Qt::WA_SetPalette) && palette().color(QPalette::Window) == ToQColor(colour)) {
+        return;
+    }
     QPalette background = palette();
     background.setColor(QPalette::Window, ToQColor(colour));
     setPalette(background);
@@ -206,8 +211,8 @@ std::uintptr_t WindowWidget::NativeHandle() const {
 
 template <typename Component>
 Component& WindowWidget::Find(std::string_view name, std::string_view kind) {
-    auto* found =
-        dynamic_cast<Component*>(findChild<QWidget*>(ToQString(name), Qt::FindDirectChildrenOnly));
+    const auto named = std::ranges::find(components_, name, &NamedComponent::first);
+    auto* found = named == components_.end() ? nullptr : dynamic_cast<Component*>(named->second);
     if (!found) {
         FatalError("The window " + std::string(layout_.name) + " has no " + std::string(kind) +
                    " named " + std::string(name) + ".");

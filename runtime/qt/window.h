@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "runtime/ui.h"
@@ -61,6 +63,9 @@ class WindowWidget final : public QWidget, public Window {
     Component& Find(std::string_view name, std::string_view kind);
 
     const WindowLayout layout_;
+    // The components by their layout names, which the handlers look up many times a second.
+    using NamedComponent = std::pair<std::string_view, QWidget*>;
+    std::vector<NamedComponent> components_;
     QMargins frame_;                   // the window manager's frame that the window was sized for
     QSystemTrayIcon* tray_ = nullptr;  // a child, so it goes with the window
     bool trayReleasePending_ = false;  // the left button went down on the icon

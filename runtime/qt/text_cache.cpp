@@ -1,0 +1,279 @@
+#include "runtime/qt/text_cache.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <utility>
+
+#include "runtime/qt/colour.h"
+#include "runtime/qt/utf8.h"
+
+namespace morvane {
+namespace {
+
+// Qt draws text through its glyph cache up to 64 pixels and fills the outlines above that.
+// Decorations are lines that the outline fill does not draw: such text goes the other way.
+constexpr qreal kLargestCachedGlyph = 64;
+
+bool FromOutlines(const PanelFont& font, qreal devicePixelRatio) {
+    return font.height * devicePixelRatio > kLargestCachedGlyph && !font.underline &&
+           !font.strikeOut;
+}
+
+void Combine(std::size_t& hash, std::size_t value) {
+    hash ^= value + 0x9E3779B97F4A7C15ULL + (hash << 6) + (hash >> 2);
+}
+
+QPointF Baseline(const TextWrite& write) {
+    // Qt places text by its baseline, GDI by the top of the cell.
+    return QPointF(write.cell.x(), write.cell.y() + CellAscent(write.font));
+}
+
+// A rectangle of the painter's coordinates as the image's pixels that it touches.
+QRect InPixels(const QRectF& rect, const QImage& image) {
+    const qreal ratio = image.devicePixelRatio();
+    return QRectF(rect.topLeft() * ratio, rect.size() * ratio).toAlignedRect() & image.rect();
+}
+
+QRect DrawDirectly(QImage& image, const TextWrite& write) {
+    QPainter painter(&image);
+    painter.setFont(ToQFont(write.font));
+    painter.setPen(ToQColor(write.colour));
+    // The painter's background mode is transparent: nothing is filled behind the glyphs.
+    painter.drawText(Baseline(write), ToQString(write.text));
+    return image.rect();
+}
+
+// Every pixel that the glyph cache's text may touch: its glyphs' bounds and its cell, with a
+// margin for antialiasing and the subpixel filter.
+QRect SmallTextArea(const QImage& image, const TextWrite& write) {
+    const QFontMetricsF metrics(ToQFont(write.font));
+    const QString text = ToQString(write.text);
+    const QRectF cell(0, -metrics.ascent(), metrics.horizontalAdvance(text), metrics.height());
+    const QRectF glyphs = metrics.boundingRect(text).united(cell).translated(Baseline(write));
+    return InPixels(glyphs.adjusted(-2, -2, 2, 2), image);
+}
+
+// The text's outlines filled white on black, as Qt fills them for text of this size, read
+// back as the coverage of each pixel.
+Coverage CoverageOf(const QImage& image, const TextWrite& write, QRect& area) {
+    QPainterPath outlines;
+    outlines.setFillRule(Qt::WindingFill);
+    outlines.addText(Baseline(write), ToQFont(write.font), ToQString(write.text));
+    area = InPixels(outlines.boundingRect().adjusted(-1, -1, 1, 1), image);
+    Coverage coverage;
+    if (area.isEmpty()) {
+        return coverage;
+    }
+    QImage mask(area.size(), QImage::Format_RGB32);
+    mask.setDevicePixelRatio(image.devicePixelRatio());
+    mask.fill(Qt::black);
+    QPainter painter(&mask);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(-QPointF(area.topLeft()) / image.devicePixelRatio());
+    painter.fillPath(outlines, Qt::white);
+    painter.end();
+    const auto alphaAt = [&](int x, int y) {
+        return qRed(reinterpret_cast<const QRgb*>(mask.constScanLine(y))[x]);
+    };
+    for (int y = 0; y < area.height(); ++y) {
+        for (int x = 0; x < area.width();) {
+            const int alpha = alphaAt(x, y);
+            int end = x + 1;
+            while (end < area.width() && alphaAt(end, y) != 0 &&
+                   (alphaAt(end, y) == 255) == (alpha == 255)) {
+                ++end;
+            }
+            if (alpha == 255) {
+                coverage.runs.push_back({area.left() + x, area.top() + y, end - x, -1});
+            } else if (alpha != 0) {
+                coverage.runs.push_back({area.left() + x, area.top() + y, end - x,
+                                         static_cast<int>(coverage.edges.size())});
+                for (int edge = x; edge < end; ++edge) {
+                    coverage.edges.push_back(static_cast<std::uint8_t>(alphaAt(edge, y)));
+                }
+            }
+            x = end;
+        }
+    }
+    return coverage;
+}
+
+// Each byte of a pixel times alpha / 255, rounded as Qt's drawing code does it.
+QRgb ByteMul(QRgb pixel, std::uint32_t alpha) {
+    std::uint32_t redBlue = (pixel & 0xFF00FF) * alpha;
+    redBlue = ((redBlue + ((redBlue >> 8) & 0xFF00FF) + 0x800080) >> 8) & 0xFF00FF;
+    std::uint32_t alphaGreen = ((pixel >> 8) & 0xFF00FF) * alpha;
+    alphaGreen = (alphaGreen + ((alphaGreen >> 8) & 0xFF00FF) + 0x800080) & 0xFF00FF00;
+    return alphaGreen | redBlue;
+}
+
+// The colour laid over the covered pixels, in the arithmetic of Qt's solid fill: colour *
+// coverage + pixel * (1 - coverage), each product rounded by itself.
+void Blend(QImage& image, const Coverage& coverage, Colour colour) {
+    const QRgb ink = ToQColor(colour).rgb();
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    for (const Coverage::Run& run : coverage.runs) {
+        auto* pixels = reinterpret_cast<QRgb*>(bits + run.y * stride) + run.x;
+        if (run.edge < 0) {
+            std::fill_n(pixels, run.length, ink);
+            continue;
+        }
+        const std::uint8_t* alphas = coverage.edges.data() + run.edge;
+        for (int x = 0; x < run.length; ++x) {
+            pixels[x] = ByteMul(ink, alphas[x]) + ByteMul(pixels[x], 255 - alphas[x]);
+        }
+    }
+}
+
+// The one colour of every pixel of the area, if it has one: its first row is that colour
+// throughout, and every other row is the same as the first.
+std::optional<QRgb> UniformColour(const QImage& image, const QRect& area) {
+    if (area.isEmpty()) {
+        return std::nullopt;
+    }
+    const uchar* const bits = image.constBits();
+    const qsizetype stride = image.bytesPerLine();
+    const auto* first = reinterpret_cast<const QRgb*>(bits + area.top() * stride) + area.left();
+    if (std::count(first, first + area.width(), first[0]) != area.width()) {
+        return std::nullopt;
+    }
+    const auto rowBytes = static_cast<std::size_t>(area.width()) * sizeof(QRgb);
+    for (int y = area.top() + 1; y <= area.bottom(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(bits + y * stride) + area.left();
+        if (std::memcmp(row, first, rowBytes) != 0) {
+            return std::nullopt;
+        }
+    }
+    return first[0];
+}
+
+bool SameRows(const QImage& image, const QRect& area, const QImage& pixels) {
+    const uchar* const bits = image.constBits();
+    const qsizetype stride = image.bytesPerLine();
+    const auto rowBytes = static_cast<std::size_t>(area.width()) * sizeof(QRgb);
+    for (int y = 0; y < area.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(bits + (area.top() + y) * stride);
+        if (std::memcmp(row + area.left(), pixels.constScanLine(y), rowBytes) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void CopyRows(QImage& image, const QRect& area, const QImage& pixels) {
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const auto rowBytes = static_cast<std::size_t>(area.width()) * sizeof(QRgb);
+    for (int y = 0; y < area.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(bits + (area.top() + y) * stride);
+        std::memcpy(row + area.left(), pixels.constScanLine(y), rowBytes);
+    }
+}
+
+}  // namespace
+
+std::size_t TextCache::Entry::Bytes() const {
+    return coverage.runs.size() * sizeof(Coverage::Run) + coverage.edges.size() +
+           static_cast<std::size_t>(under.sizeInBytes()) +
+           static_cast<std::size_t>(result.sizeInBytes());
+}
+
+QRect TextCache::Write(QImage& image, const TextWrite& write) {
+    if (image.format() != QImage::Format_RGB32 || write.text.empty()) {
+        return DrawDirectly(image, write);
+    }
+    const bool fromOutlines = FromOutlines(write.font, image.devicePixelRatio());
+    Key key{write.font,   write.text,
+            write.cell,   fromOutlines ? std::nullopt : std::optional<Colour>(write.colour),
+            image.size(), image.devicePixelRatio()};
+    std::size_t hash = std::hash<std::string>()(key.font.face);
+    for (const std::size_t value :
+         {std::hash<std::string>()(key.text), std::size_t(key.font.height),
+          std::size_t(key.font.weight),
+          std::size_t(key.font.italic | key.font.underline << 1 | key.font.strikeOut << 2),
+          std::size_t(key.cell.x()), std::size_t(key.cell.y()),
+          std::size_t(key.colour.value_or(-1)), std::size_t(key.imageSize.width()),
+          std::size_t(key.imageSize.height()), std::hash<qreal>()(key.devicePixelRatio)}) {
+        Combine(hash, value);
+    }
+    ++writes_;
+
+    Entry* kept = Find(key, hash);
+    if (kept != nullptr) {
+        kept->lastWrite = writes_;
+    }
+    if (fromOutlines) {
+        if (kept == nullptr) {
+            Entry entry{.key = key, .hash = hash};
+            entry.coverage = CoverageOf(image, write, entry.area);
+            Keep(std::move(entry));
+            kept = Find(key, hash);
+        }
+        Blend(image, kept->coverage, write.colour);
+        return kept->area;
+    }
+
+    if (kept != nullptr) {
+        const bool sameUnder = kept->underColour
+                                   ? UniformColour(image, kept->area) == kept->underColour
+                                   : SameRows(image, kept->area, kept->under);
+        if (sameUnder) {
+            CopyRows(image, kept->area, kept->result);
+            return kept->area;
+        }
+    } else if (!SeenBefore(hash)) {
+        return DrawDirectly(image, write);
+    }
+    // Drawn afresh, keeping what lay under the text and what it left there.
+    Entry entry{.key = key, .hash = hash, .area = SmallTextArea(image, write)};
+    entry.underColour = UniformColour(image, entry.area);
+    if (!entry.underColour) {
+        entry.under = image.copy(entry.area);
+    }
+    DrawDirectly(image, write);
+    entry.result = image.copy(entry.area);
+    const QRect area = entry.area;
+    Keep(std::move(entry));
+    return area;
+}
+
+TextCache::Entry* TextCache::Find(const Key& key, std::size_t hash) {
+    const auto found = std::ranges::find_if(
+        entries_, [&](const Entry& entry) { return entry.hash == hash && entry.key == key; });
+    return found == entries_.end() ? nullptr : &*found;
+}
+
+bool TextCache::SeenBefore(std::size_t hash) {
+    if (std::ranges::find(seen_, hash) != seen_.end()) {
+        return true;
+    }
+    seen_[nextSeen_] = hash;
+    nextSeen_ = (nextSeen_ + 1) % seen_.size();
+    return false;
+}
+
+// Replaces what was kept for the same key, then lets the least recently written go until
+// the bounds hold again.
+void TextCache::Keep(Entry entry) {
+    entry.lastWrite = writes_;
+    if (Entry* old = Find(entry.key, entry.hash)) {
+        bytes_ -= old->Bytes();
+        *old = std::move(entry);
+        bytes_ += old->Bytes();
+    } else {
+        bytes_ += entry.Bytes();
+        entries_.push_back(std::move(entry));
+    }
+    while (entries_.size() > kEntries || (bytes_ > kBytes && entries_.size() > 1)) {
+        const auto oldest = std::ranges::min_element(entries_, {}, &Entry::lastWrite);
+        bytes_ -= oldest->Bytes();
+        entries_.erase(oldest);
+    }
+}
+
+}  // namespace morvane

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/qt/fonts.h"
+#include "runtime/ui.h"
+
+namespace morvane {
+
+// One text written on a panel: everything that decides its pixels but what lies under it.
+struct TextWrite {
+    PanelFont font;
+    std::string text;
+    QPoint cell;  // the top-left corner of the text's cell, where GDI puts it
+    Colour colour;
+};
+
+// Where a text's outlines cover an image's pixels, in runs along the rows: solid ones, and
+// the antialiased edges with each pixel's coverage (1 to 254).
+struct Coverage {
+    struct Run {
+        int x, y, length;
+        int edge;  // where its coverages start in edges, or -1 for a solid run
+    };
+    std::vector<Run> runs;
+    std::vector<std::uint8_t> edges;
+};
+
+// Writes texts into a panel's image in its colour with nothing filled behind them, exactly as
+// they are drawn afresh, and keeps what the writes produced: the card writes the same texts
+// every second, and a text written again is then a copy instead of shaping and scan
+// conversion. Two kinds, by how Qt draws a text:
+//  - above 64 pixels Qt fills the outlines of the glyphs. Their coverage is kept, and blended
+//    with the colour as Qt's fill blends it, on whatever lies under the text.
+//  - smaller text comes from Qt's glyph cache and is blended in ways that depend on the font
+//    and the desktop (gamma for CFF fonts, subpixel colour). For it, the pixels under the
+//    text and the result are kept, and the result is reused on exactly those pixels only.
+// A key holds everything that decides the pixels, the image's size and device pixel ratio
+// included. At most kEntries texts and kBytes of pixels are kept, the least recently
+// written going first; small text is kept from its second write on, so that the clock,
+// new every second, does not push the day's texts out.
+class TextCache {
+  public:
+    // Returns the part of the image that the write may have changed.
+    QRect Write(QImage& image, const TextWrite& write);
+
+  private:
+    struct Key {
+        PanelFont font;
+        std::string text;
+        QPoint cell;
+        std::optional<Colour> colour;  // outline coverage is the same in every colour
+        QSize imageSize;
+        qreal devicePixelRatio;
+        bool operator==(const Key&) const = default;
+    };
+
+    struct Entry {
+        Key key;
+        std::size_t hash = 0;
+        QRect area = {};         // in the image's pixels
+        Coverage coverage = {};  // outline text
+        // Small text: what lay under it (one colour, or the pixels) and what it left there.
+        std::optional<QRgb> underColour = {};
+        QImage under = {};
+        QImage result = {};
+        std::uint64_t lastWrite = 0;
+
+        std::size_t Bytes() const;
+    };
+
+    static constexpr std::size_t kEntries = 48;
+    static constexpr std::size_t kBytes = 1536 * 1024;
+
+    Entry* Find(const Key& key, std::size_t hash);
+    bool SeenBefore(std::size_t hash);
+    void Keep(Entry entry);
+
+    std::vector<Entry> entries_;
+    std::size_t bytes_ = 0;
+    std::uint64_t writes_ = 0;
+    // Small texts written once, by hash, the oldest overwritten first.
+    std::array<std::size_t, 256> seen_{};
+    std::size_t nextSeen_ = 0;
+};
+
+}  // namespace morvane
