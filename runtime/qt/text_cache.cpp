@@ -79,12 +79,13 @@ Coverage CoverageOf(const QImage& image, const TextWrite& write, QRect& area) {
     const auto alphaAt = [&](int x, int y) {
         return qRed(reinterpret_cast<const QRgb*>(mask.constScanLine(y))[x]);
     };
+    // Uncovered, an edge, or solid.
+    const auto kind = [](int alpha) { return alpha == 0 ? 0 : alpha == 255 ? 2 : 1; };
     for (int y = 0; y < area.height(); ++y) {
         for (int x = 0; x < area.width();) {
             const int alpha = alphaAt(x, y);
             int end = x + 1;
-            while (end < area.width() && alphaAt(end, y) != 0 &&
-                   (alphaAt(end, y) == 255) == (alpha == 255)) {
+            while (end < area.width() && kind(alphaAt(end, y)) == kind(alpha)) {
                 ++end;
             }
             if (alpha == 255) {
