@@ -2,9 +2,6 @@
 // shows on screen exactly what a card shows that is drawn fresh at the same moment: nothing
 // kept from an earlier repaint shows through, and no changed row is left off the screen.
 
-#include <QCoreApplication>
-#include <QScreen>
-#include <QWidget>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -86,14 +83,6 @@ class CardFreshRepaint : public ProgramTest {
         RepaintCard(card);
     }
 
-    // What the window system was given to show: the window's paint that follows a repaint
-    // goes to its backing store.
-    static QImage OnScreen(Window& card) {
-        QCoreApplication::processEvents();
-        auto& widget = dynamic_cast<QWidget&>(card);
-        return widget.screen()->grabWindow(widget.winId()).toImage();
-    }
-
     static Window& NewCard() {
         Window* card = LoadWindow(CardLayout());
         EXPECT_NE(card, nullptr);
@@ -102,24 +91,24 @@ class CardFreshRepaint : public ProgramTest {
 
     static void Close(Window& card) {
         card.Destroy();
-        ProcessDeferredDeletes();
+        test::ProcessDeferredDestroys();
     }
 };
 
 TEST_F(CardFreshRepaint, ARepaintedCardShowsWhatAFreshCardShows) {
-    std::vector<QImage> repainted;
+    std::vector<test::Picture> repainted;
     Window& card = NewCard();
     for (const Moment& moment : Moments()) {
         Repaint(card, moment);
-        repainted.push_back(OnScreen(card));
+        repainted.push_back(test::OnScreen(card));
     }
     Close(card);
 
     for (std::size_t index = 0; index < Moments().size(); ++index) {
         Window& fresh = NewCard();
         Repaint(fresh, Moments()[index]);
-        const QImage drawnFresh = OnScreen(fresh);
-        ASSERT_EQ(drawnFresh.size(), QSize(258, 308));
+        const test::Picture drawnFresh = test::OnScreen(fresh);
+        ASSERT_EQ(drawnFresh.width * drawnFresh.height, 258 * 308);
         EXPECT_TRUE(repainted[index] == drawnFresh) << Moments()[index].what;
         Close(fresh);
     }

@@ -1,5 +1,3 @@
-#include <QImage>
-#include <QRect>
 #include <utility>
 
 #include "calendar/ole_date.h"
@@ -10,21 +8,21 @@
 namespace morvane {
 namespace {
 
-const QRect kSolarStrip(4, 4, 250, 40);  // in the card window
+constexpr Rect kSolarStrip{4, 4, 250, 40};  // in the card window
 
 // The columns of the last character on the year-and-month strip: the rightmost run of
 // columns with ink in them (white on the default black).
-std::pair<int, int> LastCharacterColumns(const QImage& card) {
+std::pair<int, int> LastCharacterColumns(const test::Picture& card) {
     const auto hasInk = [&](int x) {
-        return CountPixels(card, QRect(x, kSolarStrip.top(), 1, kSolarStrip.height()), kBlack) <
-               kSolarStrip.height();
+        return test::CountPixels(card, Rect{x, kSolarStrip.y, 1, kSolarStrip.height}, kBlack) <
+               kSolarStrip.height;
     };
-    int right = kSolarStrip.right();
-    while (right > kSolarStrip.left() && !hasInk(right)) {
+    int right = kSolarStrip.x + kSolarStrip.width - 1;
+    while (right > kSolarStrip.x && !hasInk(right)) {
         --right;
     }
     int left = right;
-    while (left > kSolarStrip.left() && hasInk(left - 1)) {
+    while (left > kSolarStrip.x && hasInk(left - 1)) {
         --left;
     }
     return {left, right};
@@ -39,10 +37,10 @@ TEST_F(CardMonthColumn, YueStaysInOneColumnForOneAndTwoDigitMonths) {
     Window* card = LoadWindow(CardLayout());
     ASSERT_NE(card, nullptr);
     RepaintCard(*card);
-    const QImage december = Screenshot(*card);
+    const test::Picture december = test::Screenshot(*card);
     const auto [left, right] = LastCharacterColumns(december);
     ASSERT_GT(right - left, 20) << "月 is about an em wide";
-    const QRect yue(left, kSolarStrip.top(), right - left + 1, kSolarStrip.height());
+    const Rect yue{left, kSolarStrip.y, right - left + 1, kSolarStrip.height};
 
     struct Case {
         int year, month;
@@ -50,11 +48,11 @@ TEST_F(CardMonthColumn, YueStaysInOneColumnForOneAndTwoDigitMonths) {
     for (const Case& c : {Case{2024, 5}, Case{2025, 1}, Case{2024, 9}, Case{2024, 10}}) {
         PinClock(OleDateFromCivil(c.year, c.month, 5, 9, 7, 3));
         RepaintCard(*card);
-        const QImage other = Screenshot(*card);
+        const test::Picture other = test::Screenshot(*card);
         EXPECT_EQ(LastCharacterColumns(other), std::make_pair(left, right))
             << "month " << c.month << ": 月 at x " << LastCharacterColumns(other).first
             << ", in December at x " << left;
-        EXPECT_TRUE(other.copy(yue) == december.copy(yue)) << "month " << c.month;
+        EXPECT_TRUE(other.Part(yue) == december.Part(yue)) << "month " << c.month;
     }
 }
 

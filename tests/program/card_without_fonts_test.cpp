@@ -2,7 +2,7 @@
 // draws its texts with its own built-in fonts.
 
 #include <QFontDatabase>
-#include <QRect>
+#include <QStringList>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -125,21 +125,21 @@ TEST_F(CardWithoutFonts, EveryCharacterOfTheCardsTextsIsDrawnAsItself) {
 TEST_F(CardWithoutFonts, TheRepaintedCardShowsEveryText) {
     PinClock(OleDateFromCivil(2024, 5, 5, 9, 7, 3));
     RepaintCard(*card_);
-    const QImage card = Screenshot(*card_);
+    const test::Picture card = test::Screenshot(*card_);
     const struct {
         const char* what;
-        QRect area;
+        Rect area;
         Colour colour;
         int atLeast;
     } texts[] = {
-        {"Gregorian text", QRect(4, 4, 250, 40), kWhite, 100},
-        {"lunar text", QRect(4, 44, 250, 24), kWhite, 100},
-        {"day number", QRect(24, 68, 152, 166), kBlack, 1000},
-        {"weekday column", QRect(184, 99, 70, 130), kBlack, 300},
-        {"clock", QRect(24, 238, 230, 66), 255, 300},
+        {"Gregorian text", {4, 4, 250, 40}, kWhite, 100},
+        {"lunar text", {4, 44, 250, 24}, kWhite, 100},
+        {"day number", {24, 68, 152, 166}, kBlack, 1000},
+        {"weekday column", {184, 99, 70, 130}, kBlack, 300},
+        {"clock", {24, 238, 230, 66}, 255, 300},
     };
     for (const auto& [what, area, colour, atLeast] : texts) {
-        EXPECT_GT(CountPixels(card, area, colour), atLeast) << what;
+        EXPECT_GT(test::CountPixels(card, area, colour), atLeast) << what;
     }
 }
 

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
@@ -111,8 +112,9 @@ std::string FocusedComponent(Window& window) {
     return {};
 }
 
-Picture Screenshot(Window& window) {
-    const QImage image = morvane::Screenshot(window);
+namespace {
+
+Picture PictureOf(const QImage& image) {
     Picture picture{image.width(), image.height(), {}};
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
@@ -121,6 +123,19 @@ Picture Screenshot(Window& window) {
         }
     }
     return picture;
+}
+
+}  // namespace
+
+Picture Screenshot(Window& window) {
+    return PictureOf(morvane::Screenshot(window));
+}
+
+// The offscreen platform's backing store holds what the window's paints put there.
+Picture OnScreen(Window& window) {
+    QCoreApplication::processEvents();
+    QWidget* widget = WidgetOf(window);
+    return PictureOf(widget->screen()->grabWindow(widget->winId()).toImage());
 }
 
 void WhenMenuOpens(MenuChoice choose) {

@@ -52,6 +52,9 @@ struct Picture {
     bool operator==(const Picture&) const = default;
 };
 Picture Screenshot(Window& window);
+// What the window system was given to show of the window, once the waiting events are
+// handled: the backend's own paint of what changed, not a picture drawn anew.
+Picture OnScreen(Window& window);
 // How many pixels inside `area` have exactly `colour`.
 int CountPixels(const Picture& picture, Rect area, Colour colour);
 

@@ -249,6 +249,13 @@ Picture Screenshot(Window& window) {
     return picture;
 }
 
+// Each panel paints the whole of its image, so a picture of the window drawn now is what the
+// window system shows once the waiting paints are done.
+Picture OnScreen(Window& window) {
+    ProcessEvents();
+    return Screenshot(window);
+}
+
 void WhenMenuOpens(MenuChoice choose) {
     WhenShown(L"#32768", [choose = std::move(choose)](HWND window) {
         const auto menu = reinterpret_cast<HMENU>(SendMessageW(window, MN_GETHMENU, 0, 0));
