@@ -88,10 +88,12 @@ def check_file_list(options, scratch):
     control = dict(re.findall(r"^(\S+): (.*)$", fields, re.MULTILINE))
     expect(control.get("Package") == "morvane", f"Package: {control.get('Package')}")
     expect(control.get("Version") == options.version, f"Version: {control.get('Version')}")
-    depends = {re.sub(r"\s*\(.*\)", "", item).strip() for item in control["Depends"].split(",")}
-    # libqt6gui6 also brings the X11 platform plugin the card runs on.
+    # Each dependency by its first choice: libqt6gui6 also brings the X11 platform plugin the
+    # card runs on, and a Chinese font shows the settings window, the menu and the About box.
+    depends = {re.sub(r"\s*\(.*\)", "", item.split("|")[0]).strip()
+               for item in control["Depends"].split(",")}
     for needed in ("libc6", "libqt6core6", "libqt6gui6", "libqt6widgets6", "libxcb1",
-                   "fonts-noto-cjk", "fonts-liberation"):
+                   "fonts-noto-cjk"):
         expect(needed in depends, f"Depends lacks {needed}: {control['Depends']}")
 
 
