@@ -1,11 +1,14 @@
 #include "app/startup.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "app/about_contact.h"
 #include "app/program_icon.h"
 #include "card/card_layout.h"
+#include "config/colour_scheme.h"
+#include "runtime/single_instance.h"
 
 namespace morvane {
 namespace {
@@ -17,6 +20,12 @@ constexpr int kMenuOperation = 1;  // the left button released over the icon
 }  // namespace
 
 int StartProgram(int& argc, char** argv) {
+    // A second start (an autostart entry and a click in the menu) would stack a second card
+    // and a second icon on the first.
+    if (!ClaimSingleInstance("morvane", ColourSchemeFolder())) {
+        std::fputs("morvane: a card is already running on this desktop.\n", stderr);
+        return 0;
+    }
     InitialiseRuntime(argc, argv);
     if (LoadWindow(CardLayout()) == nullptr) {
         FatalError("载入启动窗口失败");
@@ -27,10 +36,17 @@ int StartProgram(int& argc, char** argv) {
 
 void SetUpCard(Window& card) {
     card.SetTrayIcon(ProgramIcon(), "日历");
-    card.SetTop(kTopMargin);
-    const double left = static_cast<double>(ScreenWidth()) - card.Width() - kRightMargin;
-    card.SetLeft(static_cast<int>(std::trunc(left)));
+    PlaceCard(card);
     card.StayOnDesktop();
+}
+
+// Panels and task bars along the edges would cover the card, so the margins are counted from
+// the primary monitor's work area, wherever that monitor lies on the desktop.
+void PlaceCard(Window& card) {
+    const Rect area = PrimaryWorkArea();
+    card.SetTop(area.y + kTopMargin);
+    const double left = static_cast<double>(area.x) + area.width - card.Width() - kRightMargin;
+    card.SetLeft(static_cast<int>(std::trunc(left)));
 }
 
 void ShowCardMenu(Window& card, int operation) {

@@ -60,6 +60,7 @@ const WindowLayout& CardLayout() {
             MenuLayout{"退", {{"设置", OpenSettings}, {"关于", ShowAbout}, {"退出", ExitProgram}}},
         .onCreated = SetUpCard,
         .onDestroying = RemoveTrayIcon,
+        .onOffScreen = PlaceCard,
         .onTrayEvent = ShowCardMenu,
     };
     return layout;

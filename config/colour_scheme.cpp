@@ -5,14 +5,6 @@
 #include "runtime/text.h"
 
 namespace morvane {
-namespace {
-
-std::string ParentDirectory(const std::string& path) {
-    const std::size_t separator = path.find_last_of("/\\");
-    return separator == std::string::npos ? std::string(".") : path.substr(0, separator);
-}
-
-}  // namespace
 
 ColourScheme DefaultColourScheme() {
     ColourScheme scheme{};
@@ -37,7 +29,7 @@ ColourScheme LoadColourScheme() {
 
 bool SaveColourScheme(const ColourScheme& scheme) {
     const std::string path = ColourSchemePath();
-    if (!CreateDirectories(ParentDirectory(path))) {
+    if (!CreateDirectories(ColourSchemeFolder())) {
         return false;
     }
     std::vector<IniEntry> entries;

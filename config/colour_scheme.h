@@ -45,6 +45,8 @@ inline constexpr std::array<ColourField, 9> kColourFields{{
 // Beside the executable on Windows; $XDG_CONFIG_HOME/morvane/set.ini (by default
 // ~/.config/morvane/set.ini) elsewhere, because a program's own folder is rarely writable.
 std::string ColourSchemePath();
+// The folder that holds it, which may not exist yet.
+std::string ColourSchemeFolder();
 
 ColourScheme DefaultColourScheme();
 

@@ -8,13 +8,21 @@
 
 namespace morvane {
 
-std::string ColourSchemePath() {
+std::string ColourSchemeFolder() {
 #ifdef _WIN32
-    return RunDirectory() + "\\set.ini";
+    return RunDirectory();
 #else
     // Without a home the file stays beside the executable, as on Windows.
     const std::string configHome = ConfigHome();
-    return configHome.empty() ? RunDirectory() + "/set.ini" : configHome + "/morvane/set.ini";
+    return configHome.empty() ? RunDirectory() : configHome + "/morvane";
+#endif
+}
+
+std::string ColourSchemePath() {
+#ifdef _WIN32
+    return ColourSchemeFolder() + "\\set.ini";
+#else
+    return ColourSchemeFolder() + "/set.ini";
 #endif
 }
 

@@ -97,6 +97,9 @@ struct WindowLayout {
     std::optional<MenuLayout> menu = {};
     WindowHandler onCreated = nullptr;  // all components exist, the window is not yet shown
     WindowHandler onDestroying = nullptr;
+    // The screens changed (a monitor came or went, one changed its size) and left part of the
+    // window off every one of them, where the user may never find it again.
+    WindowHandler onOffScreen = nullptr;
     TrayHandler onTrayEvent = nullptr;
 };
 
@@ -171,7 +174,8 @@ void ShowMessageBox(std::string_view text, std::string_view title);
 // Stops the program with a message, for the one error it reports.
 [[noreturn]] void FatalError(std::string_view text);
 
-int ScreenWidth();  // of the primary screen, in pixels
-int ScreenHeight();
+// The primary monitor's rectangle on the desktop less the panels and task bars along its
+// edges, in pixels. The primary monitor need not start at (0, 0).
+Rect PrimaryWorkArea();
 
 }  // namespace morvane

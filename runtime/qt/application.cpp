@@ -2,10 +2,11 @@
 //
 // Implemented, file by file:
 //   application.cpp   start-up (a plain message without a display), the message loop, exit,
-//                     screen size
+//                     the primary monitor's work area
 //   window.cpp        windows from their layouts: frames and outer size, background, Esc,
 //                     tab order, timers, moving by the own surface, load / bring forward /
-//                     deferred destroy
+//                     deferred destroy, the event of a window that screen changes left off
+//                     every screen
 //   panel.cpp         draw panels: an off-screen image each, text placed as GDI places it
 //   fonts.cpp         Windows faces mapped to the card's built-in fonts and installed ones,
 //                     points to pixels as GDI does
@@ -117,12 +118,9 @@ void EndProcess(int exitCode) {
     std::_Exit(exitCode);
 }
 
-int ScreenWidth() {
-    return QGuiApplication::primaryScreen()->geometry().width();
-}
-
-int ScreenHeight() {
-    return QGuiApplication::primaryScreen()->geometry().height();
+Rect PrimaryWorkArea() {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    return {area.x(), area.y(), area.width(), area.height()};
 }
 
 }  // namespace morvane

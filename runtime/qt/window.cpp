@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QWindow>
@@ -99,8 +100,12 @@ WindowWidget::WindowWidget(const WindowLayout& layout)
     } else {
         SizeForFrame({});
     }
-    MoveTo(QPoint((ScreenWidth() - layout_.width) / 2, (ScreenHeight() - layout_.height) / 2));
+    // Centred where windows go: on the primary monitor, clear of its panels.
+    const Rect area = PrimaryWorkArea();
+    MoveTo(QPoint(area.x + (area.width - layout_.width) / 2,
+                  area.y + (area.height - layout_.height) / 2));
     StartTimers();
+    WatchScreens();
 }
 
 WindowWidget::~WindowWidget() {
@@ -149,6 +154,41 @@ void WindowWidget::StartTimers() {
         }
         timer->start();
     }
+}
+
+// Screens change in bursts (a monitor goes, another grows, the primary moves), so the window
+// looks at where it lies once the burst is over, and only when its layout asks for that.
+void WindowWidget::WatchScreens() {
+    if (!layout_.onOffScreen) {
+        return;
+    }
+    auto* settle = new QTimer(this);
+    settle->setSingleShot(true);
+    connect(settle, &QTimer::timeout, this, [this] {
+        if (!destroying_ && !LiesOnOneScreen()) {
+            layout_.onOffScreen(*this);
+        }
+    });
+    const auto look = [settle] { settle->start(0); };
+    const auto watch = [this, look](QScreen* screen) {
+        connect(screen, &QScreen::geometryChanged, this, look);
+    };
+    for (QScreen* screen : QGuiApplication::screens()) {
+        watch(screen);
+    }
+    connect(qApp, &QGuiApplication::screenAdded, this, [watch, look](QScreen* screen) {
+        watch(screen);
+        look();
+    });
+    connect(qApp, &QGuiApplication::screenRemoved, this, look);
+    connect(qApp, &QGuiApplication::primaryScreenChanged, this, look);
+}
+
+bool WindowWidget::LiesOnOneScreen() const {
+    const QRect outer(OuterPosition(), QSize(Width(), height() + frame_.top() + frame_.bottom()));
+    return std::ranges::any_of(QGuiApplication::screens(), [&](const QScreen* screen) {
+        return screen->geometry().contains(outer);
+    });
 }
 
 void WindowWidget::BringForward() {

@@ -54,6 +54,8 @@ class WindowWidget final : public QWidget, public Window {
     void CreateComponents();
     void SetUpTabOrder();
     void StartTimers();
+    void WatchScreens();
+    bool LiesOnOneScreen() const;
     void SizeForFrame(const QMargins& frame);
     QPoint OuterPosition() const;
     void MoveTo(QPoint outerPosition);

@@ -3,7 +3,8 @@
 //
 // Implemented, file by file:
 //   application.cpp   start-up, window classes, the message loop with the dialog keys, exit,
-//                     screen size, the scope that defers destroys while a handler runs
+//                     the primary monitor's work area, the scope that defers destroys while
+//                     a handler runs
 //   window.cpp        windows from their layouts: frames and outer size, background, icons,
 //                     Esc, tab order and focus, timers, moving by the own surface, load /
 //                     bring forward / deferred destroy
@@ -21,6 +22,7 @@
 //   - Layout pixels are device pixels: the program declares no DPI awareness, so Windows
 //     scales the windows as a whole on a screen of more than 96 dots per inch.
 //   - When Explorer ends, the program manager's children, the card among them, go with it.
+//   - A window's onOffScreen event: a change of monitors does not place the card again.
 
 #include <windows.h>
 
@@ -134,12 +136,16 @@ void EndProcess(int exitCode) {
     ExitProcess(static_cast<UINT>(exitCode));
 }
 
-int ScreenWidth() {
-    return GetSystemMetrics(SM_CXSCREEN);
-}
-
-int ScreenHeight() {
-    return GetSystemMetrics(SM_CYSCREEN);
+// The primary monitor is the one that holds the desktop's origin; its work area leaves out the
+// task bar and any other bar docked at its edges.
+Rect PrimaryWorkArea() {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &info)) {
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &info.rcWork, 0);
+    }
+    const RECT& area = info.rcWork;
+    return {area.left, area.top, area.right - area.left, area.bottom - area.top};
 }
 
 }  // namespace morvane

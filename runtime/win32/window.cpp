@@ -115,10 +115,13 @@ bool Win32Window::CreateSystemWindows() {
     SetBackgroundColour(layout_.background ? *layout_.background
                                            : static_cast<Colour>(GetSysColor(COLOR_BTNFACE)));
     const FrameStyle frame = StyleFor(layout_);
-    window_ = CreateWindowExW(
-        frame.extendedStyle, kWindowClass, WideFromUtf8(layout_.title).c_str(), frame.style,
-        (ScreenWidth() - layout_.width) / 2, (ScreenHeight() - layout_.height) / 2, layout_.width,
-        layout_.height, layout_.taskbarButton ? nullptr : owner_, nullptr, Instance(), this);
+    // Centred where windows go: on the primary monitor, clear of its task bar.
+    const Rect area = PrimaryWorkArea();
+    window_ =
+        CreateWindowExW(frame.extendedStyle, kWindowClass, WideFromUtf8(layout_.title).c_str(),
+                        frame.style, area.x + (area.width - layout_.width) / 2,
+                        area.y + (area.height - layout_.height) / 2, layout_.width, layout_.height,
+                        layout_.taskbarButton ? nullptr : owner_, nullptr, Instance(), this);
     if (!window_) {
         DestroyWindow(owner_);
         return false;

@@ -18,15 +18,19 @@ import tempfile
 import time
 from pathlib import Path
 
-from desktop import DESKTOP_COLOUR, Desktop, DesktopError, Rect, near, poll
+from desktop import DESKTOP_COLOUR, PANEL_HEIGHT, Desktop, DesktopError, Rect, near, poll
 
 # -- what the card should be ------------------------------------------------------------------
 
-SCREEN = (1024, 768)
-# Screen size, and the card's outer rectangle on it: 15 pixels from the top and right edges.
+# The desktop, and the card's outer rectangle on it: 15 pixels from the top and right edges of
+# the primary monitor's work area.
 CARD_PLACES = {
-    "1024x768": ((1024, 768), Rect(751, 15, 258, 308)),
-    "1280x800": ((1280, 800), Rect(1007, 15, 258, 308)),
+    "1024x768": ({"screen": (1024, 768)}, Rect(751, 15, 258, 308)),
+    "1280x800": ({"screen": (1280, 800)}, Rect(1007, 15, 258, 308)),
+    "under_a_top_panel": ({"top_panel": True}, Rect(751, 15 + PANEL_HEIGHT, 258, 308)),
+    "primary_monitor_on_the_right": (
+        {"screen": (2048, 768), "monitors": [Rect(1024, 0, 1024, 768), Rect(0, 0, 1024, 768)]},
+        Rect(1775, 15, 258, 308)),
 }
 SETTINGS_TITLE = "设置"
 SETTINGS_RECT = Rect(301, 245, 421, 278)  # outer, centred on a 1024 × 768 screen
@@ -557,21 +561,27 @@ def check_right_click_on_card(desktop, steps, program, case):
     steps.expect(card.process.poll() is None, "the program is still running")
 
 
-# name: (check, screen size, tint2 running, case)
+# The window managers that the checks of input on the card run under; the others run under
+# the first.
+WINDOW_MANAGERS = ("openbox", "xfwm4")
+
+# name: (check, the desktop's options, case)
 CHECKS = {
-    **{f"place_and_size.{case}": (check_place_and_size, screen, True, case)
-       for case, (screen, _) in CARD_PLACES.items()},
-    "window_state": (check_window_state, SCREEN, True, None),
-    "first_second": (check_first_second, SCREEN, True, None),
-    "colours": (check_colours, SCREEN, True, None),
-    "stacking": (check_stacking, SCREEN, True, None),
-    "show_desktop": (check_show_desktop, SCREEN, True, None),
-    "tray_menu": (check_tray_menu, SCREEN, True, None),
-    "settings_window": (check_settings_window, SCREEN, True, None),
-    "exit_from_menu": (check_exit_from_menu, SCREEN, True, None),
-    "drag": (check_drag, SCREEN, True, None),
-    **{f"right_click_on_card.{case}": (check_right_click_on_card, SCREEN, with_tray, case)
-       for case, (with_tray, _) in RIGHT_CLICKS.items()},
+    **{f"place_and_size.{case}": (check_place_and_size, desktop, case)
+       for case, (desktop, _) in CARD_PLACES.items()},
+    "window_state": (check_window_state, {}, None),
+    "first_second": (check_first_second, {}, None),
+    "colours": (check_colours, {}, None),
+    "stacking": (check_stacking, {}, None),
+    "show_desktop": (check_show_desktop, {}, None),
+    "tray_menu": (check_tray_menu, {}, None),
+    "settings_window": (check_settings_window, {}, None),
+    "exit_from_menu": (check_exit_from_menu, {}, None),
+    **{f"drag.{manager}": (check_drag, {"window_manager": manager}, None)
+       for manager in WINDOW_MANAGERS},
+    **{f"right_click_on_card.{case}.{manager}":
+       (check_right_click_on_card, {"tray_host": with_tray, "window_manager": manager}, case)
+       for case, (with_tray, _) in RIGHT_CLICKS.items() for manager in WINDOW_MANAGERS},
 }
 
 
@@ -587,10 +597,10 @@ def save_evidence(desktop, picture):
 
 
 def run(name, program, artifacts):
-    check, screen, tray_host, case = CHECKS[name]
+    check, desktop_options, case = CHECKS[name]
     steps = Steps()
     try:
-        with Desktop(screen, tray_host) as desktop:
+        with Desktop(**desktop_options) as desktop:
             try:
                 check(desktop, steps, program, *([case] if case else []))
             except Stop:

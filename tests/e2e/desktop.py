@@ -1,5 +1,6 @@
-"""A private X desktop for driving the real card: Xvfb, openbox, optionally tint2 as the
-notification area, and the X tools that look at it (xprop, xwininfo, xdotool, import).
+"""A private X desktop for driving the real card: an X server (Xvfb, or Xorg with its dummy
+driver where monitors must be set up), a window manager (openbox or xfwm4), optionally tint2
+as the notification area, and the X tools that look at it (xprop, xwininfo, xdotool, import).
 
 Everything started here is stopped when the Desktop closes, and also when this process dies
 by a signal it cannot catch: each child is told to end with its parent.
@@ -26,7 +27,18 @@ TINT2_CONFIG = HERE / "tint2rc"
 # never mistaken for one of theirs.
 DESKTOP_COLOUR = (0x3A, 0x6E, 0xA5)
 TOOLS = ("Xvfb", "openbox", "tint2", "xsetroot", "xprop", "xwininfo", "xdotool", "import",
-         "wmctrl", "xmessage")
+         "wmctrl", "xmessage", "xrandr")
+# What each window manager needs besides itself, and how it is started.
+WINDOW_MANAGERS = {
+    "openbox": ((), ["openbox", "--sm-disable"]),
+    # XFCE's window manager reads its settings from xfconf, over a session bus of its own.
+    "xfwm4": (("xfwm4", "dbus-daemon"), ["xfwm4", "--compositor=on"]),
+}
+# Xvfb's one monitor has a fixed size and place. Xorg's dummy driver lets xrandr change the
+# screen's size and set up monitors, as on a real machine.
+XORG_DUMMY_CONFIG = HERE / "xorg-dummy.conf"
+DUMMY_OUTPUT = "DUMMY0"
+PANEL_HEIGHT = 30  # tint2rc's
 TOOL_TIMEOUT = 10  # seconds for one call of an X tool
 START_TIMEOUT = 10  # seconds for a server, window manager, panel or window to come up
 
@@ -153,13 +165,23 @@ def _descendants(windows):
 class Desktop:
     """One X server of its own with a window manager and, when tray_host, tint2."""
 
-    def __init__(self, screen=(1024, 768), tray_host=True):
-        missing = [tool for tool in TOOLS if not shutil.which(tool)]
+    def __init__(self, screen=(1024, 768), tray_host=True, window_manager="openbox",
+                 top_panel=False, monitors=None):
+        """top_panel: tint2 along the whole top edge, keeping its height from the work area,
+        as XFCE's and GNOME's panels do; else a panel in the top left corner that keeps
+        nothing. monitors: the primary monitor's rectangle and those of any others, on an X server
+        whose screen size and monitors xrandr can change later; else one fixed monitor."""
+        self.window_manager = window_manager
+        needs, self._window_manager_argv = WINDOW_MANAGERS[window_manager]
+        self._server = "Xorg" if monitors else "Xvfb"
+        self._monitors = monitors
+        missing = [tool for tool in (*TOOLS, *needs, self._server) if not shutil.which(tool)]
         if missing:
             raise DesktopError("missing tools: " + " ".join(missing) +
                                " (scripts/packages.sh lists the packages that bring them)")
         self.screen = screen
         self.tray_host = tray_host
+        self.top_panel = top_panel
         self._processes = []
         self._scratch = tempfile.TemporaryDirectory(prefix="morvane-e2e-")
         self.home = Path(self._scratch.name)
@@ -180,8 +202,10 @@ class Desktop:
     def __enter__(self):
         try:
             self._start_server()
+            if self._monitors:
+                self.set_monitors(self.screen, self._monitors[0], self._monitors[1:])
             self.run("xsetroot", "-solid", "#%02x%02x%02x" % DESKTOP_COLOUR)
-            self.spawn("openbox", ["openbox", "--sm-disable"])
+            self._start_window_manager()
             self._wait_until_windows_are_managed()
             if self.tray_host:
                 self.start_tray_host()
@@ -207,33 +231,58 @@ class Desktop:
         self._scratch.cleanup()
 
     def _start_server(self):
+        width, height = self.screen
+        if self._server == "Xorg":
+            # The dummy driver needs no hardware; input comes only from XTEST, as xdotool
+            # makes it.
+            argv = ["Xorg", "-config", str(XORG_DUMMY_CONFIG), "-logfile",
+                    str(self.home / "Xorg.log"), "-novtswitch", "-sharevts", "-dpi", "96"]
+        else:
+            argv = ["Xvfb", "-screen", "0", f"{width}x{height}x24", "-dpi", "96"]
+        number = self._spawn_for_line(self._server, lambda fd: argv + [
+            "-displayfd", str(fd), "-nolisten", "tcp", "-noreset"])
+        if not number.isdigit():
+            raise DesktopError(f"{self._server} did not start")
+        self.env["DISPLAY"] = ":" + number
+
+    def _start_window_manager(self):
+        extra_env = {}
+        if self.window_manager == "xfwm4":
+            # A session bus for the window manager alone: the program under test has none.
+            address = self._spawn_for_line("dbus-daemon", lambda fd: [
+                "dbus-daemon", "--session", "--nofork", "--nopidfile", f"--print-address={fd}"])
+            if not address:
+                raise DesktopError("dbus-daemon did not start")
+            extra_env = {"DBUS_SESSION_BUS_ADDRESS": address, "NO_AT_BRIDGE": "1"}
+        self.spawn(self.window_manager, self._window_manager_argv, extra_env)
+
+    def _spawn_for_line(self, name, argv_for_fd):
+        """Starts a process that tells something on one line through a pipe whose number it
+        is given (argv_for_fd(number) is its command line); returns that line, or "" when
+        nothing comes in time."""
         read_end, write_end = os.pipe()
         try:
-            width, height = self.screen
-            self.spawn("Xvfb", ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                                f"{width}x{height}x24", "-dpi", "96", "-nolisten", "tcp",
-                                "-noreset"], pass_fds=(write_end,))
+            self.spawn(name, argv_for_fd(write_end), pass_fds=(write_end,))
             os.close(write_end)
             write_end = None
-            number = b""
+            line = b""
             deadline = time.monotonic() + START_TIMEOUT
-            while not number.endswith(b"\n") and time.monotonic() < deadline:
+            while not line.endswith(b"\n") and time.monotonic() < deadline:
                 if select.select([read_end], [], [], 0.1)[0]:
-                    piece = os.read(read_end, 16)
+                    piece = os.read(read_end, 256)
                     if not piece:
                         break
-                    number += piece
-            if not number.strip().isdigit():
-                raise DesktopError("Xvfb did not start")
-            self.env["DISPLAY"] = ":" + number.decode().strip()
+                    line += piece
+            return line.decode(errors="replace").strip()
         finally:
             os.close(read_end)
             if write_end is not None:
                 os.close(write_end)
 
     def _wait_until_windows_are_managed(self):
-        """Waits until openbox manages a window that is mapped. It announces itself on the
-        root window before it is ready, and a window mapped in between is never shown."""
+        """Waits until the window manager manages a window that is mapped. It announces
+        itself on the root window before it is ready, and a window mapped in between is never
+        shown."""
         deadline = time.monotonic() + START_TIMEOUT
         while time.monotonic() < deadline:
             probe = self.spawn("probe", ["xmessage", "-title", "probe", "probe"])
@@ -243,7 +292,7 @@ class Desktop:
             if managed:
                 poll(lambda: not self.window_named("probe"), START_TIMEOUT)
                 return
-        raise DesktopError("openbox did not come up")
+        raise DesktopError(f"{self.window_manager} did not come up")
 
     def spawn(self, name, argv, extra_env=None, pass_fds=()):
         """Starts a process that lives as long as the desktop; its output goes to a log."""
@@ -260,9 +309,22 @@ class Desktop:
         return path.read_text(errors="replace") if path.exists() else ""
 
     def start_tray_host(self):
-        self.spawn("tint2", ["tint2", "-c", str(TINT2_CONFIG)])
+        config = TINT2_CONFIG
+        if self.top_panel:
+            config = self.home / "tint2rc"
+            config.write_text(TINT2_CONFIG.read_text()
+                              .replace("panel_size = 600 30", f"panel_size = 100% {PANEL_HEIGHT}")
+                              .replace("strut_policy = none", "strut_policy = follow_size"))
+        self.spawn("tint2", ["tint2", "-c", str(config)])
         if not poll(self.tray_host_window, START_TIMEOUT):
             raise DesktopError("tint2 did not come up")
+        if self.top_panel and not poll(lambda: self.work_area()[1] == PANEL_HEIGHT,
+                                       START_TIMEOUT):
+            raise DesktopError(f"the work area does not leave out the panel: {self.work_area()}")
+
+    def work_area(self):
+        """The window manager's work area, as (x, y, width, height)."""
+        return tuple(self.list_property("root", "_NET_WORKAREA")[:4])
 
     # -- X tools ---------------------------------------------------------------------------
 
@@ -370,6 +432,31 @@ class Desktop:
                     "_NET_WM_WINDOW_TYPE_TOOLTIP" not in kinds:
                 menus.append(info[0])
         return menus
+
+    # -- monitors, on an Xorg desktop ---------------------------------------------------------
+
+    def xrandr(self, *args):
+        result = subprocess.run(["xrandr", *args], env=self.env, stdin=subprocess.DEVNULL,
+                                capture_output=True, timeout=TOOL_TIMEOUT)
+        if result.returncode != 0:
+            raise DesktopError(f"xrandr {' '.join(args)}: {result.stderr.decode().strip()}")
+
+    def set_screen_size(self, width, height):
+        """One monitor that fills a screen of this size."""
+        self.set_monitors((width, height), Rect(0, 0, width, height))
+
+    def set_monitors(self, screen, primary, others=()):
+        """A screen of this size with the output as its primary monitor at `primary`, and
+        monitors without an output (as xrandr --setmonitor makes them) at `others`."""
+        self.xrandr("--fb", "%dx%d" % screen, "--output", DUMMY_OUTPUT, "--primary",
+                    "--mode", f"{primary.width}x{primary.height}",
+                    "--pos", f"{primary.x}x{primary.y}")
+        for number, rect in enumerate(others):
+            # Sizes in millimetres at 96 dots per inch.
+            self.xrandr("--setmonitor", f"monitor{number}",
+                        f"{rect.width}/{rect.width * 254 // 960}x"
+                        f"{rect.height}/{rect.height * 254 // 960}+{rect.x}+{rect.y}", "none")
+        self.screen = screen
 
     def screenshot(self):
         return Screenshot(self.run("import", "-window", "root", "-depth", "8", "ppm:-",

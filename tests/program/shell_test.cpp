@@ -1,5 +1,6 @@
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/startup.h"
@@ -19,11 +20,26 @@ class Shell : public ProgramTest {
     }
 };
 
+// 15 pixels from the top and right edges of the primary monitor's work area, whatever the
+// screen the tests run on; the end-to-end checks show it under panels and on monitors.
+std::pair<int, int> PlacedCorner() {
+    const Rect area = PrimaryWorkArea();
+    return {area.x + area.width - 258 - 15, area.y + 15};
+}
+
 TEST_F(Shell, TheCardSitsFifteenPixelsFromTheTopAndRightEdges) {
     Window& card = Card();
-    EXPECT_EQ(card.Top(), 15);
-    EXPECT_EQ(card.Left(), ScreenWidth() - 258 - 15);
+    EXPECT_EQ(std::pair(card.Left(), card.Top()), PlacedCorner());
     EXPECT_EQ(card.Width(), 258);
+}
+
+TEST_F(Shell, ACardThatScreenChangesLeftOffScreenIsPlacedAsAtStart) {
+    Window& card = Card();
+    card.SetLeft(700);
+    card.SetTop(-40);
+    ASSERT_NE(CardLayout().onOffScreen, nullptr);
+    CardLayout().onOffScreen(card);
+    EXPECT_EQ(std::pair(card.Left(), card.Top()), PlacedCorner());
 }
 
 TEST_F(Shell, ALeftClickOnTheIconOpensTheMenuOfThreeCommands) {

@@ -136,10 +136,18 @@ TEST_F(WindowTest, OuterSizeIncludesTheFrame) {
 }
 
 TEST_F(WindowTest, WindowsStartCentredByOuterSizeAndMoveByTheirOuterCorner) {
-    for (const WindowLayout* layout : {&CardLayout(), &DialogLayout()}) {
+    // The offscreen platform has one screen of 800 × 800 and no panels.
+    ASSERT_EQ(QRect(PrimaryWorkArea().x, PrimaryWorkArea().y, PrimaryWorkArea().width,
+                    PrimaryWorkArea().height),
+              QRect(0, 0, 800, 800));
+    struct Case {
+        const WindowLayout* layout;
+        QPoint centred;
+    };
+    for (const Case& c : {Case{&CardLayout(), {271, 246}}, Case{&DialogLayout(), {189, 261}}}) {
+        const WindowLayout* layout = c.layout;
         Window& window = Open(*layout);
-        EXPECT_EQ(window.Left(), (ScreenWidth() - layout->width) / 2) << layout->name;
-        EXPECT_EQ(window.Top(), (ScreenHeight() - layout->height) / 2) << layout->name;
+        EXPECT_EQ(QPoint(window.Left(), window.Top()), c.centred) << layout->name;
         window.SetLeft(-20);
         window.SetTop(15);
         EXPECT_EQ(window.Left(), -20) << layout->name;

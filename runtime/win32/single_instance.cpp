@@ -1,0 +1,31 @@
+#include "runtime/single_instance.h"
+
+#include <windows.h>
+
+#include <string>
+
+#include "runtime/win32/wide.h"
+
+namespace morvane {
+
+bool ClaimSingleInstance(std::string_view name, const std::string&) {
+    // Local\: one claim for each logon session, as each has its own desktop. The handle stays
+    // open for the life of the process; the system closes it when the process ends, and the
+    // mutex goes with its last handle.
+    const std::wstring mutexName = L"Local\\" + WideFromUtf8(name);
+    SetLastError(ERROR_SUCCESS);
+    const HANDLE mutex = CreateMutexW(nullptr, FALSE, mutexName.c_str());
+    const DWORD error = GetLastError();
+    if (mutex == nullptr) {
+        // The name is taken by an object that this process may not open: another instance of
+        // the user's, started with other rights.
+        return error != ERROR_ACCESS_DENIED;
+    }
+    if (error == ERROR_ALREADY_EXISTS) {
+        CloseHandle(mutex);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace morvane
