@@ -501,6 +501,77 @@ def check_settings_window(desktop, steps, program):
                  [settings], "choosing it again activates the open window and opens no other")
 
 
+# Where the settings window opens: centred on the primary monitor's work area.
+SETTINGS_PLACES = {
+    "under_a_top_panel": (CARD_PLACES["under_a_top_panel"][0],
+                          Rect(301, PANEL_HEIGHT + (768 - PANEL_HEIGHT - 278) // 2, 421, 278)),
+    "primary_monitor_on_the_right": (CARD_PLACES["primary_monitor_on_the_right"][0],
+                                     Rect(1024 + 301, 245, 421, 278)),
+}
+
+
+def check_settings_place(desktop, steps, program, case):
+    expected = SETTINGS_PLACES[case][1]
+    card = Card(desktop, steps, program)
+    card.choose_from_menu(steps, "设置")
+    settings = card.wait_for_settings(steps)
+    poll(lambda: desktop.outer_rect(settings) == expected, WAIT)
+    rect = desktop.outer_rect(settings)
+    steps.expect(rect == expected, f"its outer rectangle is {expected.as_tuple()}",
+                 f"it is {rect.as_tuple()}")
+
+
+LARGER_SCREEN, SMALLER_SCREEN = (1280, 800), (1024, 768)
+
+
+def check_screen_change(desktop, steps, program):
+    """The screen shrinks under the card, which comes back; a card dragged to where it stays
+    whole on the screen stays there through the next changes."""
+    card = Card(desktop, steps, program)
+    card.wait_painted(steps)
+    desktop.set_screen_size(*SMALLER_SCREEN)
+    placed = CARD_PLACES["1024x768"][1]
+    steps.expect(bool(poll(lambda: card.rect() == placed, WAIT)),
+                 f"after the screen shrank to {SMALLER_SCREEN} the card is at {placed.as_tuple()}",
+                 f"it is at {card.rect().as_tuple()}")
+    card.wait_painted(steps, "and painted there")
+    delta = (-400, 300)
+    desktop.drag(on_card(card.rect(), (1, 150)), delta)
+    dragged = Rect(placed.x + delta[0], placed.y + delta[1], placed.width, placed.height)
+    steps.require(bool(poll(lambda: card.rect() == dragged, WAIT)), "the card is dragged away",
+                  f"it is at {card.rect().as_tuple()}")
+    for size in (LARGER_SCREEN, SMALLER_SCREEN):
+        desktop.set_screen_size(*size)
+        card.wait_for_tick(card.clock_area())  # the change has long been handled then
+        steps.expect(card.rect() == dragged, f"at {size} the dragged card stays where it is",
+                     f"it is at {card.rect().as_tuple()}")
+
+
+def check_second_start(desktop, steps, program):
+    card = Card(desktop, steps, program)
+    card.tray_icon(steps)
+    second = desktop.spawn("second", [program], {"QT_QPA_PLATFORM": "xcb"})
+    try:
+        code = second.wait(timeout=WAIT)
+    except subprocess.TimeoutExpired:
+        code = "none: it is still running"
+    steps.expect(code == 0, "a second start ends at once with exit code 0", f"exit code {code}")
+    said = desktop.log_of("second")
+    steps.expect("already running" in said, "saying that a card is already running",
+                 f"it said {said!r}")
+    cards = [window for window in desktop.list_property("root", "_NET_CLIENT_LIST")
+             if f'"{PROGRAM_CLASS}"' in (desktop.property_of(window, "WM_CLASS") or "")]
+    steps.expect(cards == [card.window], "one card is on the desktop", f"windows {cards}")
+    icons = desktop.tray_icons(PROGRAM_CLASS)
+    steps.expect(len(icons) == 1, "one icon of the program is in the notification area",
+                 f"{len(icons)} icons")
+    steps.expect(card.process.poll() is None, "the first card runs on")
+    card.process.kill()  # as a crash would end it
+    card.process.wait()
+    third = Card(desktop, steps, program)
+    steps.expect(third.process.poll() is None, "after it crashed, a new start shows a card")
+
+
 def check_exit_from_menu(desktop, steps, program):
     card = Card(desktop, steps, program)
     card.choose_from_menu(steps, "设置")
@@ -577,6 +648,11 @@ CHECKS = {
     "tray_menu": (check_tray_menu, {}, None),
     "settings_window": (check_settings_window, {}, None),
     "exit_from_menu": (check_exit_from_menu, {}, None),
+    **{f"settings_place.{case}": (check_settings_place, desktop, case)
+       for case, (desktop, _) in SETTINGS_PLACES.items()},
+    "screen_change": (check_screen_change,
+                      {"screen": LARGER_SCREEN, "monitors": [Rect(0, 0, *LARGER_SCREEN)]}, None),
+    "second_start": (check_second_start, {}, None),
     **{f"drag.{manager}": (check_drag, {"window_manager": manager}, None)
        for manager in WINDOW_MANAGERS},
     **{f"right_click_on_card.{case}.{manager}":

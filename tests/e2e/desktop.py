@@ -175,6 +175,7 @@ class Desktop:
         needs, self._window_manager_argv = WINDOW_MANAGERS[window_manager]
         self._server = "Xorg" if monitors else "Xvfb"
         self._monitors = monitors
+        self._added_monitors = []
         missing = [tool for tool in (*TOOLS, *needs, self._server) if not shutil.which(tool)]
         if missing:
             raise DesktopError("missing tools: " + " ".join(missing) +
@@ -446,16 +447,23 @@ class Desktop:
         self.set_monitors((width, height), Rect(0, 0, width, height))
 
     def set_monitors(self, screen, primary, others=()):
-        """A screen of this size with the output as its primary monitor at `primary`, and
-        monitors without an output (as xrandr --setmonitor makes them) at `others`."""
-        self.xrandr("--fb", "%dx%d" % screen, "--output", DUMMY_OUTPUT, "--primary",
-                    "--mode", f"{primary.width}x{primary.height}",
-                    "--pos", f"{primary.x}x{primary.y}")
-        for number, rect in enumerate(others):
+        """A screen of this size whose primary monitor is the output's at `primary`, with
+        monitors without an output at `others` (as xrandr --setmonitor makes them)."""
+        for name in self._added_monitors:
+            self.xrandr("--delmonitor", name)
+        self._added_monitors = []
+        # xrandr grows the screen to hold the output, but shrinks it only when told.
+        self.xrandr("--output", DUMMY_OUTPUT, "--primary", "--mode",
+                    f"{primary.width}x{primary.height}", "--pos", "0x0")
+        self.xrandr("--fb", "%dx%d" % screen)
+        # The dummy output stays at the top left; a monitor of its own puts it elsewhere.
+        moved = [("*primary", primary, DUMMY_OUTPUT)] if (primary.x, primary.y) != (0, 0) else []
+        others = [(f"monitor{number}", rect, "none") for number, rect in enumerate(others)]
+        for name, rect, output in moved + others:
             # Sizes in millimetres at 96 dots per inch.
-            self.xrandr("--setmonitor", f"monitor{number}",
-                        f"{rect.width}/{rect.width * 254 // 960}x"
-                        f"{rect.height}/{rect.height * 254 // 960}+{rect.x}+{rect.y}", "none")
+            self.xrandr("--setmonitor", name, f"{rect.width}/{rect.width * 254 // 960}x"
+                        f"{rect.height}/{rect.height * 254 // 960}+{rect.x}+{rect.y}", output)
+            self._added_monitors.append(name.lstrip("*"))
         self.screen = screen
 
     def screenshot(self):
