@@ -31,8 +31,9 @@ TOOLS = ("Xvfb", "openbox", "tint2", "xsetroot", "xprop", "xwininfo", "xdotool",
 # What each window manager needs besides itself, and how it is started.
 WINDOW_MANAGERS = {
     "openbox": ((), ["openbox", "--sm-disable"]),
-    # XFCE's window manager reads its settings from xfconf, over a session bus of its own.
-    "xfwm4": (("xfwm4", "dbus-daemon"), ["xfwm4", "--compositor=on"]),
+    # XFCE's window manager as XFCE starts it, compositor included. It reads its settings from
+    # xfconf over a session bus, and ends at once without one.
+    "xfwm4": (("xfwm4", "dbus-daemon"), ["xfwm4"]),
 }
 # Xvfb's one monitor has a fixed size and place. Xorg's dummy driver lets xrandr change the
 # screen's size and set up monitors, as on a real machine.
