@@ -472,14 +472,21 @@ def check_tray_menu(desktop, steps, program):
     expect_menu_at_cursor(desktop, steps, menus[0], x, y)
 
 
-def check_settings_window(desktop, steps, program):
-    card = Card(desktop, steps, program)
+def open_settings_at(desktop, steps, card, expected):
+    """Opens the settings window from the menu and checks that its outer rectangle is
+    `expected`; returns the window."""
     card.choose_from_menu(steps, "设置")
     settings = card.wait_for_settings(steps)
-    poll(lambda: desktop.outer_rect(settings) == SETTINGS_RECT, WAIT)
+    poll(lambda: desktop.outer_rect(settings) == expected, WAIT)
     rect = desktop.outer_rect(settings)
-    steps.expect(rect == SETTINGS_RECT, f"its outer rectangle is {SETTINGS_RECT.as_tuple()}",
+    steps.expect(rect == expected, f"its outer rectangle is {expected.as_tuple()}",
                  f"it is {rect.as_tuple()}")
+    return settings
+
+
+def check_settings_window(desktop, steps, program):
+    card = Card(desktop, steps, program)
+    settings = open_settings_at(desktop, steps, card, SETTINGS_RECT)
     smallest, largest = desktop.size_limits(settings)
     actions = desktop.list_property(settings, "_NET_WM_ALLOWED_ACTIONS")
     steps.expect(smallest is not None and smallest == largest and
@@ -511,14 +518,7 @@ SETTINGS_PLACES = {
 
 
 def check_settings_place(desktop, steps, program, case):
-    expected = SETTINGS_PLACES[case][1]
-    card = Card(desktop, steps, program)
-    card.choose_from_menu(steps, "设置")
-    settings = card.wait_for_settings(steps)
-    poll(lambda: desktop.outer_rect(settings) == expected, WAIT)
-    rect = desktop.outer_rect(settings)
-    steps.expect(rect == expected, f"its outer rectangle is {expected.as_tuple()}",
-                 f"it is {rect.as_tuple()}")
+    open_settings_at(desktop, steps, Card(desktop, steps, program), SETTINGS_PLACES[case][1])
 
 
 LARGER_SCREEN, SMALLER_SCREEN = (1280, 800), (1024, 768)
