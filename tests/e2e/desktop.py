@@ -230,6 +230,13 @@ class Desktop:
                 process.kill()
                 process.wait()
         self._processes.clear()
+        # xfconfd, which the session bus started for xfwm4, writes its settings as it ends.
+        for _ in range(50):
+            try:
+                self._scratch.cleanup()
+                return
+            except OSError:
+                time.sleep(0.1)
         self._scratch.cleanup()
 
     def _start_server(self):
