@@ -89,7 +89,7 @@ class DesktopTest : public ::testing::Test {
 
 TEST_F(DesktopTest, TheWindowBecomesTheProgramManagersChildOnTopOfItsOthersAtItsPlace) {
     // A program manager that starts left of the primary screen, as with a second screen there.
-    MakeProgramManager({-200, 0, ScreenWidth(), ScreenHeight()});
+    MakeProgramManager({-200, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
     window_ = LoadWindow(CardLike());
     ASSERT_NE(window_, nullptr);
     window_->SetLeft(500);
