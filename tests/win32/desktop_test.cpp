@@ -119,12 +119,12 @@ TEST_F(DesktopTest, TheWindowBecomesTheProgramManagersChildOnTopOfItsOthersAtIts
 TEST_F(DesktopTest, WithoutAProgramManagerTheWindowStaysTopLevelWhereItIs) {
     window_ = LoadWindow(CardLike());
     ASSERT_NE(window_, nullptr);
-    window_->SetLeft(ScreenWidth() - 273);
+    window_->SetLeft(GetSystemMetrics(SM_CXSCREEN) - 273);
     window_->SetTop(15);
     window_->StayOnDesktop();
     const auto handle = reinterpret_cast<HWND>(window_->NativeHandle());
     EXPECT_EQ(GetAncestor(handle, GA_PARENT), GetDesktopWindow());
-    EXPECT_EQ(OuterRect(*window_).left, ScreenWidth() - 273);
+    EXPECT_EQ(OuterRect(*window_).left, GetSystemMetrics(SM_CXSCREEN) - 273);
     EXPECT_EQ(window_->Top(), 15);
 }
 
