@@ -33,10 +33,15 @@ LOGFONTW DefaultGuiLogFont() {
     return font;
 }
 
+// The screen's resolution as the process sees it stays for its life, and asking the system
+// for it is a round trip that the card's repaint would make for every text.
 int PointsToPixels(int points) {
-    const HDC screen = GetDC(nullptr);
-    const int dotsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
+    static const int dotsPerInch = [] {
+        const HDC screen = GetDC(nullptr);
+        const int resolution = GetDeviceCaps(screen, LOGPIXELSY);
+        ReleaseDC(nullptr, screen);
+        return resolution;
+    }();
     return MulDiv(points, dotsPerInch, 72);
 }
 

@@ -1,5 +1,8 @@
 #include "runtime/win32/panel.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "runtime/win32/application.h"
 #include "runtime/win32/colour.h"
 #include "runtime/win32/fonts.h"
@@ -23,14 +26,14 @@ LRESULT CALLBACK PanelProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
             PAINTSTRUCT paint;
             const HDC dc = BeginPaint(window, &paint);
             if (const PanelImage* panel = PanelOf(window)) {
-                panel->Paint(dc);
+                panel->Paint(dc, paint.rcPaint);
             }
             EndPaint(window, &paint);
             return 0;
         }
         case WM_PRINTCLIENT:
             if (const PanelImage* panel = PanelOf(window)) {
-                panel->Paint(reinterpret_cast<HDC>(wParam));
+                panel->Paint(reinterpret_cast<HDC>(wParam), panel->Whole());
             }
             return 0;
         case WM_RBUTTONUP: {
@@ -58,7 +61,8 @@ bool RegisterPanelClass() {
 }
 
 PanelImage::PanelImage(const ComponentLayout& layout, HWND parent, int id)
-    : width_(layout.rect.width),
+    : shown_(layout.visible),
+      width_(layout.rect.width),
       height_(layout.rect.height),
       background_(layout.background),
       textColour_(layout.textColour),
@@ -97,20 +101,28 @@ PanelImage::~PanelImage() {
     }
 }
 
-void PanelImage::Paint(HDC target) const {
-    BitBlt(target, 0, 0, width_, height_, dc_, 0, 0, SRCCOPY);
+RECT PanelImage::Whole() const {
+    return {0, 0, width_, height_};
 }
 
-void PanelImage::Changed() const {
-    InvalidateRect(window_, nullptr, FALSE);
+void PanelImage::Paint(HDC target, const RECT& area) const {
+    BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, dc_,
+           area.left, area.top, SRCCOPY);
+}
+
+// Only a panel that is shown has anything to repaint on the screen.
+void PanelImage::Changed(const RECT& area) const {
+    if (shown_) {
+        InvalidateRect(window_, &area, FALSE);
+    }
 }
 
 void PanelImage::Clear() {
     const HBRUSH brush = CreateSolidBrush(ToColorRef(background_));
-    const RECT whole{0, 0, width_, height_};
+    const RECT whole = Whole();
     FillRect(dc_, &whole, brush);
     DeleteObject(brush);
-    Changed();
+    Changed(whole);
 }
 
 void PanelImage::SetBackgroundColour(Colour colour) {
@@ -168,13 +180,55 @@ void PanelImage::WriteText(int x, int y, std::string_view text) {
     SetTextColor(dc_, ToColorRef(textColour_));
     const std::wstring wide = WideFromUtf8(text);
     TextOutW(dc_, x, y, wide.data(), static_cast<int>(wide.size()));
-    Changed();
+    Changed(Whole());
 }
 
+// The smallest rectangle of `area` (in this panel) outside which this panel's pixels are those
+// of `source` placed at (x, y); an empty one when they all are.
+RECT PanelImage::DifferingArea(const PanelImage& source, const RECT& area, int x, int y) const {
+    RECT differing{area.right, area.bottom, area.left, area.top};
+    const int columns = area.right - area.left;
+    for (int row = area.top; row < area.bottom; ++row) {
+        const std::uint32_t* from = source.bits_ +
+                                    static_cast<std::size_t>(row - y) * source.width_ +
+                                    (area.left - x);
+        const std::uint32_t* onto = bits_ + static_cast<std::size_t>(row) * width_ + area.left;
+        if (std::memcmp(from, onto, static_cast<std::size_t>(columns) * sizeof *from) == 0) {
+            continue;
+        }
+        int first = 0;
+        while (from[first] == onto[first]) {
+            ++first;
+        }
+        int last = columns - 1;
+        while (from[last] == onto[last]) {
+            --last;
+        }
+        differing.left = std::min<LONG>(differing.left, area.left + first);
+        differing.right = std::max<LONG>(differing.right, area.left + last + 1);
+        differing.top = std::min<LONG>(differing.top, row);
+        differing.bottom = row + 1;
+    }
+    return differing.left < differing.right ? differing : RECT{};
+}
+
+// A plain pixel copy, of what differs only: at rest, only the clock's rows change, and only
+// they are repainted on the screen.
 void PanelImage::CopyTo(DrawPanel& target, int x, int y) const {
     auto& panel = dynamic_cast<PanelImage&>(target);
-    BitBlt(panel.dc_, x, y, width_, height_, dc_, 0, 0, SRCCOPY);
-    panel.Changed();
+    const RECT area{std::max(x, 0), std::max(y, 0), std::min(x + width_, panel.width_),
+                    std::min(y + height_, panel.height_)};
+    if (area.left >= area.right || area.top >= area.bottom) {
+        return;
+    }
+    GdiFlush();  // GDI may still be drawing into either bitmap
+    const RECT changed = panel.DifferingArea(*this, area, x, y);
+    if (IsRectEmpty(&changed)) {
+        return;
+    }
+    BitBlt(panel.dc_, changed.left, changed.top, changed.right - changed.left,
+           changed.bottom - changed.top, dc_, changed.left - x, changed.top - y, SRCCOPY);
+    panel.Changed(changed);
 }
 
 Colour PanelImage::PixelAt(int x, int y) const {

@@ -21,8 +21,9 @@ class PanelImage final : public DrawPanel {
     PanelImage& operator=(const PanelImage&) = delete;
 
     HWND Handle() const { return window_; }
-    // The whole image onto `target` at (0, 0).
-    void Paint(HDC target) const;
+    RECT Whole() const;
+    // The image's `area` onto the same place of `target`.
+    void Paint(HDC target, const RECT& area) const;
 
     void Clear() override;
     void SetBackgroundColour(Colour colour) override;
@@ -35,10 +36,12 @@ class PanelImage final : public DrawPanel {
     Colour PixelAt(int x, int y) const override;
 
   private:
-    void Changed() const;
+    void Changed(const RECT& area) const;
     void UseFont();
+    RECT DifferingArea(const PanelImage& source, const RECT& area, int x, int y) const;
 
     HWND window_ = nullptr;
+    bool shown_;
     int width_, height_;
     HDC dc_ = nullptr;
     HBITMAP bitmap_ = nullptr;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <system_error>
@@ -107,6 +108,57 @@ void PostKey(HWND window, WPARAM key) {
     PostMessageW(window, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001));
 }
 
+// A 32-bit top-down bitmap of a picture's size, selected into a memory DC of its own.
+class PictureBitmap {
+  public:
+    explicit PictureBitmap(SIZE size)
+        : width_(size.cx), height_(size.cy), dc_(CreateCompatibleDC(nullptr)) {
+        BITMAPINFO format{};
+        format.bmiHeader.biSize = sizeof format.bmiHeader;
+        format.bmiHeader.biWidth = width_;
+        format.bmiHeader.biHeight = -height_;
+        format.bmiHeader.biPlanes = 1;
+        format.bmiHeader.biBitCount = 32;
+        format.bmiHeader.biCompression = BI_RGB;
+        bitmap_ = CreateDIBSection(dc_, &format, DIB_RGB_COLORS, &bits_, nullptr, 0);
+        original_ = SelectObject(dc_, bitmap_);
+    }
+    ~PictureBitmap() {
+        SelectObject(dc_, original_);
+        DeleteObject(bitmap_);
+        DeleteDC(dc_);
+    }
+    PictureBitmap(const PictureBitmap&) = delete;
+    PictureBitmap& operator=(const PictureBitmap&) = delete;
+
+    HDC Dc() const { return dc_; }
+
+    Picture Read() const {
+        GdiFlush();
+        Picture picture{width_, height_, {}};
+        const auto* pixels = static_cast<const std::uint32_t*>(bits_);
+        for (int i = 0; i < width_ * height_; ++i) {
+            const std::uint32_t pixel = pixels[i];
+            picture.pixels.push_back(static_cast<Colour>(
+                ((pixel >> 16) & 0xFF) | (pixel & 0xFF00) | ((pixel & 0xFF) << 16)));
+        }
+        return picture;
+    }
+
+  private:
+    int width_, height_;
+    HDC dc_;
+    HBITMAP bitmap_ = nullptr;
+    HGDIOBJ original_ = nullptr;
+    void* bits_ = nullptr;
+};
+
+SIZE ClientSize(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    return {client.right, client.bottom};
+}
+
 }  // namespace
 
 void StartRuntime() {
@@ -209,21 +261,8 @@ std::string FocusedComponent(Window& window) {
 // its own painting code into one bitmap.
 Picture Screenshot(Window& window) {
     const HWND own = Native(window).Handle();
-    RECT client{};
-    GetClientRect(own, &client);
-    Picture picture{client.right, client.bottom, {}};
-    BITMAPINFO format{};
-    format.bmiHeader.biSize = sizeof format.bmiHeader;
-    format.bmiHeader.biWidth = picture.width;
-    format.bmiHeader.biHeight = -picture.height;
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
-    format.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    const HDC dc = CreateCompatibleDC(nullptr);
-    const HBITMAP bitmap = CreateDIBSection(dc, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
-    const HGDIOBJ original = SelectObject(dc, bitmap);
-    SendMessageW(own, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    const PictureBitmap bitmap(ClientSize(own));
+    SendMessageW(own, WM_ERASEBKGND, reinterpret_cast<WPARAM>(bitmap.Dc()), 0);
     std::vector<HWND> children = ChildrenOf(own);
     std::ranges::reverse(children);
     for (HWND child : children) {
@@ -233,27 +272,24 @@ Picture Screenshot(Window& window) {
         RECT place{};
         GetWindowRect(child, &place);
         MapWindowPoints(HWND_DESKTOP, own, reinterpret_cast<POINT*>(&place), 2);
-        SetViewportOrgEx(dc, place.left, place.top, nullptr);
-        SendMessageW(child, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+        SetViewportOrgEx(bitmap.Dc(), place.left, place.top, nullptr);
+        SendMessageW(child, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(bitmap.Dc()), PRF_CLIENT);
     }
-    GdiFlush();
-    const auto* pixels = static_cast<const std::uint32_t*>(bits);
-    for (int i = 0; i < picture.width * picture.height; ++i) {
-        const std::uint32_t pixel = pixels[i];
-        picture.pixels.push_back(static_cast<Colour>(((pixel >> 16) & 0xFF) | (pixel & 0xFF00) |
-                                                     ((pixel & 0xFF) << 16)));
-    }
-    SelectObject(dc, original);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    return picture;
+    return bitmap.Read();
 }
 
-// Each panel paints the whole of its image, so a picture of the window drawn now is what the
-// window system shows once the waiting paints are done.
+// The pixels that the window's paints left on its surface, read back from its own DC: a part
+// that a change did not invalidate still shows what it showed before.
 Picture OnScreen(Window& window) {
     ProcessEvents();
-    return Screenshot(window);
+    const HWND own = Native(window).Handle();
+    RedrawWindow(own, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const SIZE size = ClientSize(own);
+    const PictureBitmap bitmap(size);
+    const HDC surface = GetDC(own);
+    BitBlt(bitmap.Dc(), 0, 0, size.cx, size.cy, surface, 0, 0, SRCCOPY);
+    ReleaseDC(own, surface);
+    return bitmap.Read();
 }
 
 void WhenMenuOpens(MenuChoice choose) {
