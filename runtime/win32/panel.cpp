@@ -77,10 +77,9 @@ PanelImage::PanelImage(const ComponentLayout& layout, HWND parent, int id)
     void* bits = nullptr;
     dc_ = CreateCompatibleDC(nullptr);
     bitmap_ = CreateDIBSection(dc_, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
-    bits_ = static_cast<const std::uint32_t*>(bits);
+    bits_ = static_cast<std::uint32_t*>(bits);
     originalBitmap_ = SelectObject(dc_, bitmap_);
-    SetBkMode(dc_, TRANSPARENT);
-    SetTextAlign(dc_, TA_TOP | TA_LEFT | TA_NOUPDATECP);
+    PrepareTextDc(dc_);
     Clear();
     window_ =
         CreateWindowExW(0, kPanelClass, L"", WS_CHILD | (layout.visible ? WS_VISIBLE : 0),
@@ -177,9 +176,9 @@ void PanelImage::UseFont() {
 
 void PanelImage::WriteText(int x, int y, std::string_view text) {
     UseFont();
-    SetTextColor(dc_, ToColorRef(textColour_));
-    const std::wstring wide = WideFromUtf8(text);
-    TextOutW(dc_, x, y, wide.data(), static_cast<int>(wide.size()));
+    const COLORREF colour = ToColorRef(textColour_);
+    SetTextColor(dc_, colour);
+    texts_.Write({dc_, bits_, width_, height_}, {font_, WideFromUtf8(text), {x, y}, colour});
     Changed(Whole());
 }
 

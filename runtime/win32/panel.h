@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "runtime/ui.h"
+#include "runtime/win32/text_cache.h"
 
 namespace morvane {
 
@@ -46,12 +47,13 @@ class PanelImage final : public DrawPanel {
     HDC dc_ = nullptr;
     HBITMAP bitmap_ = nullptr;
     HGDIOBJ originalBitmap_ = nullptr;
-    const std::uint32_t* bits_ = nullptr;  // top-down rows of 0x00RRGGBB
+    std::uint32_t* bits_ = nullptr;  // top-down rows of 0x00RRGGBB
     Colour background_;
     Colour textColour_;
     LOGFONTW font_;
     HFONT madeFont_ = nullptr;  // font_ as GDI made it, once a write needed it
     bool fontChanged_ = true;
+    TextCache texts_;
 };
 
 }  // namespace morvane

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "runtime/win32/application.h"
+#include "runtime/win32/text_cache.h"
 #include "runtime/win32/wide.h"
 #include "runtime/win32/window.h"
 
@@ -165,6 +166,12 @@ LRESULT CALLBACK Win32Window::OwnerProcedure(HWND handle, UINT message, WPARAM w
 }
 
 bool Win32Window::HandleOwnerMessage(UINT message, LPARAM lParam) {
+    if (message == WM_SETTINGCHANGE || message == WM_FONTCHANGE) {
+        // Font smoothing, its contrast or the installed fonts may have changed: texts drawn
+        // before may look otherwise now.
+        TextCache::ForgetAll();
+        return false;
+    }
     if (message == kTrayMessage) {
         OnTrayCallback(lParam);
         return true;

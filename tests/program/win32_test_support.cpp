@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <system_error>
@@ -14,6 +13,7 @@
 #include "runtime/win32/wide.h"
 #include "runtime/win32/window.h"
 #include "tests/program/ui_test_support.h"
+#include "tests/win32/win32_runtime_test.h"
 
 namespace morvane::test {
 
@@ -107,51 +107,6 @@ void PostKey(HWND window, WPARAM key) {
     PostMessageW(window, WM_KEYDOWN, key, 1);
     PostMessageW(window, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001));
 }
-
-// A 32-bit top-down bitmap of a picture's size, selected into a memory DC of its own.
-class PictureBitmap {
-  public:
-    explicit PictureBitmap(SIZE size)
-        : width_(size.cx), height_(size.cy), dc_(CreateCompatibleDC(nullptr)) {
-        BITMAPINFO format{};
-        format.bmiHeader.biSize = sizeof format.bmiHeader;
-        format.bmiHeader.biWidth = width_;
-        format.bmiHeader.biHeight = -height_;
-        format.bmiHeader.biPlanes = 1;
-        format.bmiHeader.biBitCount = 32;
-        format.bmiHeader.biCompression = BI_RGB;
-        bitmap_ = CreateDIBSection(dc_, &format, DIB_RGB_COLORS, &bits_, nullptr, 0);
-        original_ = SelectObject(dc_, bitmap_);
-    }
-    ~PictureBitmap() {
-        SelectObject(dc_, original_);
-        DeleteObject(bitmap_);
-        DeleteDC(dc_);
-    }
-    PictureBitmap(const PictureBitmap&) = delete;
-    PictureBitmap& operator=(const PictureBitmap&) = delete;
-
-    HDC Dc() const { return dc_; }
-
-    Picture Read() const {
-        GdiFlush();
-        Picture picture{width_, height_, {}};
-        const auto* pixels = static_cast<const std::uint32_t*>(bits_);
-        for (int i = 0; i < width_ * height_; ++i) {
-            const std::uint32_t pixel = pixels[i];
-            picture.pixels.push_back(static_cast<Colour>(
-                ((pixel >> 16) & 0xFF) | (pixel & 0xFF00) | ((pixel & 0xFF) << 16)));
-        }
-        return picture;
-    }
-
-  private:
-    int width_, height_;
-    HDC dc_;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ original_ = nullptr;
-    void* bits_ = nullptr;
-};
 
 SIZE ClientSize(HWND window) {
     RECT client{};
@@ -261,7 +216,8 @@ std::string FocusedComponent(Window& window) {
 // its own painting code into one bitmap.
 Picture Screenshot(Window& window) {
     const HWND own = Native(window).Handle();
-    const PictureBitmap bitmap(ClientSize(own));
+    const SIZE size = ClientSize(own);
+    const MemoryBitmap bitmap(size);
     SendMessageW(own, WM_ERASEBKGND, reinterpret_cast<WPARAM>(bitmap.Dc()), 0);
     std::vector<HWND> children = ChildrenOf(own);
     std::ranges::reverse(children);
@@ -275,7 +231,7 @@ Picture Screenshot(Window& window) {
         SetViewportOrgEx(bitmap.Dc(), place.left, place.top, nullptr);
         SendMessageW(child, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(bitmap.Dc()), PRF_CLIENT);
     }
-    return bitmap.Read();
+    return {size.cx, size.cy, bitmap.Pixels()};
 }
 
 // The pixels that the window's paints left on its surface, read back from its own DC: a part
@@ -285,11 +241,7 @@ Picture OnScreen(Window& window) {
     const HWND own = Native(window).Handle();
     RedrawWindow(own, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     const SIZE size = ClientSize(own);
-    const PictureBitmap bitmap(size);
-    const HDC surface = GetDC(own);
-    BitBlt(bitmap.Dc(), 0, 0, size.cx, size.cy, surface, 0, 0, SRCCOPY);
-    ReleaseDC(own, surface);
-    return bitmap.Read();
+    return {size.cx, size.cy, SurfaceOf(own)};
 }
 
 void WhenMenuOpens(MenuChoice choose) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/ui.h"
+#include "tests/win32/win32_runtime_test.h"
 
 namespace morvane {
 namespace {
@@ -20,18 +21,6 @@ const WindowLayout& CardLike() {
         .timers = {{"时钟1", 20, NoTick}},
     };
     return layout;
-}
-
-// Handles messages for a while, the timers' among them.
-void RunFor(DWORD milliseconds) {
-    const ULONGLONG end = GetTickCount64() + milliseconds;
-    while (GetTickCount64() < end) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            DispatchMessageW(&message);
-        }
-    }
 }
 
 HWND MakeWindow(const wchar_t* windowClass, HWND parent, RECT place) {
@@ -55,19 +44,12 @@ RECT OuterRect(const Window& window) {
 // Wine has no program manager, and a child of another process's window is never drawn
 // there: the test makes one of its own, with the icon view and the wallpaper as its
 // children, as Windows 11 24H2 has them.
-class DesktopTest : public ::testing::Test {
+class DesktopTest : public test::Win32RuntimeTest {
   protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "win32_runtime_tests";
-        static char* argv[] = {name, nullptr};
-        InitialiseRuntime(argc, argv);
-    }
-
     void TearDown() override {
         if (window_) {
             window_->Destroy();
-            RunFor(50);
+            test::RunFor(50);
         }
         if (programManager_) {
             DestroyWindow(programManager_);
@@ -111,7 +93,7 @@ TEST_F(DesktopTest, TheWindowBecomesTheProgramManagersChildOnTopOfItsOthersAtIts
     for (const HWND sibling : {icons_, wallpaper_}) {
         SetWindowPos(sibling, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         ASSERT_NE(GetWindow(programManager_, GW_CHILD), handle);
-        RunFor(100);
+        test::RunFor(100);
         EXPECT_EQ(GetWindow(programManager_, GW_CHILD), handle) << "on top again after a tick";
     }
 }

@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "runtime/ui.h"
 #include "runtime/win32/window.h"
+#include "tests/win32/win32_runtime_test.h"
 
 namespace morvane {
 namespace {
@@ -38,42 +38,6 @@ const WindowLayout& Layout() {
     return layout;
 }
 
-void Pump() {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        DispatchMessageW(&message);
-    }
-}
-
-// The pixels that the window's paints left on the panel window's surface, as colour references.
-std::vector<Colour> Surface(HWND panel, int width, int height) {
-    BITMAPINFO format{};
-    format.bmiHeader.biSize = sizeof format.bmiHeader;
-    format.bmiHeader.biWidth = width;
-    format.bmiHeader.biHeight = -height;
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
-    format.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    const HDC dc = CreateCompatibleDC(nullptr);
-    const HBITMAP bitmap = CreateDIBSection(dc, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
-    const HGDIOBJ original = SelectObject(dc, bitmap);
-    const HDC surface = GetDC(panel);
-    BitBlt(dc, 0, 0, width, height, surface, 0, 0, SRCCOPY);
-    ReleaseDC(panel, surface);
-    GdiFlush();
-    std::vector<Colour> pixels;
-    for (int i = 0; i < width * height; ++i) {
-        const std::uint32_t pixel = static_cast<const std::uint32_t*>(bits)[i];
-        pixels.push_back(static_cast<Colour>(((pixel >> 16) & 0xFF) | (pixel & 0xFF00) |
-                                             ((pixel & 0xFF) << 16)));
-    }
-    SelectObject(dc, original);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    return pixels;
-}
-
 std::vector<Colour> Image(const DrawPanel& panel, int width, int height) {
     std::vector<Colour> pixels;
     for (int y = 0; y < height; ++y) {
@@ -96,25 +60,18 @@ bool Inside(const RECT& inner, const RECT& outer) {
            inner.bottom <= outer.bottom;
 }
 
-class PanelUpdatesTest : public ::testing::Test {
+class PanelUpdatesTest : public test::Win32RuntimeTest {
   protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "win32_runtime_tests";
-        static char* argv[] = {name, nullptr};
-        InitialiseRuntime(argc, argv);
-    }
-
     void SetUp() override {
         window_ = LoadWindow(Layout());
         ASSERT_NE(window_, nullptr);
         panel_ = dynamic_cast<Win32Window&>(*window_).ComponentHandle(kShown);
-        Pump();
+        test::HandleWaitingMessages();
     }
 
     void TearDown() override {
         window_->Destroy();
-        Pump();
+        test::HandleWaitingMessages();
     }
 
     DrawPanel& Shown() { return window_->Panel(kShown); }
@@ -129,8 +86,8 @@ class PanelUpdatesTest : public ::testing::Test {
 
     void ExpectSurfaceIsImage(const char* what) {
         RedrawWindow(panel_, nullptr, nullptr, RDW_UPDATENOW);
-        Pump();
-        EXPECT_TRUE(Surface(panel_, 250, 300) == Image(Shown(), 250, 300))
+        test::HandleWaitingMessages();
+        EXPECT_TRUE(test::SurfaceOf(panel_) == Image(Shown(), 250, 300))
             << what << ": the screen shows something else than the panel";
     }
 

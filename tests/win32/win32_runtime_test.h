@@ -1,0 +1,97 @@
+#pragma once
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "runtime/ui.h"
+
+// What the Win32 backend's own tests share: the runtime started once, the waiting messages
+// handled, and pixels read back from a DC.
+namespace morvane::test {
+
+class Win32RuntimeTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "win32_runtime_tests";
+        static char* argv[] = {name, nullptr};
+        InitialiseRuntime(argc, argv);
+    }
+};
+
+inline void HandleWaitingMessages() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        DispatchMessageW(&message);
+    }
+}
+
+// Handles messages for a while, the timers' among them.
+inline void RunFor(DWORD milliseconds) {
+    const ULONGLONG end = GetTickCount64() + milliseconds;
+    while (GetTickCount64() < end) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        HandleWaitingMessages();
+    }
+}
+
+// A 32-bit top-down bitmap in a memory DC of its own, to draw or copy into and read back.
+class MemoryBitmap {
+  public:
+    explicit MemoryBitmap(SIZE size) : size_(size), dc_(CreateCompatibleDC(nullptr)) {
+        BITMAPINFO format{};
+        format.bmiHeader.biSize = sizeof format.bmiHeader;
+        format.bmiHeader.biWidth = size.cx;
+        format.bmiHeader.biHeight = -size.cy;
+        format.bmiHeader.biPlanes = 1;
+        format.bmiHeader.biBitCount = 32;
+        format.bmiHeader.biCompression = BI_RGB;
+        bitmap_ = CreateDIBSection(dc_, &format, DIB_RGB_COLORS, &bits_, nullptr, 0);
+        original_ = SelectObject(dc_, bitmap_);
+    }
+    ~MemoryBitmap() {
+        SelectObject(dc_, original_);
+        DeleteObject(bitmap_);
+        DeleteDC(dc_);
+    }
+    MemoryBitmap(const MemoryBitmap&) = delete;
+    MemoryBitmap& operator=(const MemoryBitmap&) = delete;
+
+    HDC Dc() const { return dc_; }
+
+    // Its pixels, row by row, as colour references.
+    std::vector<Colour> Pixels() const {
+        GdiFlush();
+        std::vector<Colour> pixels;
+        const auto* bits = static_cast<const std::uint32_t*>(bits_);
+        for (int i = 0; i < size_.cx * size_.cy; ++i) {
+            pixels.push_back(static_cast<Colour>(((bits[i] >> 16) & 0xFF) | (bits[i] & 0xFF00) |
+                                                 ((bits[i] & 0xFF) << 16)));
+        }
+        return pixels;
+    }
+
+  private:
+    SIZE size_;
+    HDC dc_;
+    HBITMAP bitmap_ = nullptr;
+    HGDIOBJ original_ = nullptr;
+    void* bits_ = nullptr;
+};
+
+// What a window's paints left on its surface, read back from its own DC.
+inline std::vector<Colour> SurfaceOf(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    const MemoryBitmap bitmap({client.right, client.bottom});
+    const HDC surface = GetDC(window);
+    BitBlt(bitmap.Dc(), 0, 0, client.right, client.bottom, surface, 0, 0, SRCCOPY);
+    ReleaseDC(window, surface);
+    return bitmap.Pixels();
+}
+
+}  // namespace morvane::test
