@@ -8,7 +8,9 @@
 //   window.cpp        windows from their layouts: frames and outer size, background, icons,
 //                     Esc, tab order and focus, timers, moving by the own surface, load /
 //                     bring forward / deferred destroy
-//   panel.cpp         draw panels: a DIB section each, text drawn as TextOutW draws it
+//   panel.cpp         draw panels: a DIB section each, text drawn as TextOutW draws it; a
+//                     copy onto a shown panel repaints on the screen only what it changed
+//   text_cache.cpp    a text written again on the colour it was kept on: a copy of its pixels
 //   fonts.cpp         font records, points to pixels at the screen's resolution, the UI font
 //   controls.cpp      labels, etched separators, push buttons
 //   picker.cpp        drop-down colour pickers: common colours, and ChooseColorW for any other
@@ -17,11 +19,13 @@
 //                     the shell makes the notification area anew; a right click where the
 //                     shell takes no icon
 //   message_box.cpp   message boxes and the fatal error
-//   desktop.cpp       the window as a child of the program manager, above the desktop icons
+//   desktop.cpp       the window as a child of the program manager, above the desktop icons;
+//                     made anew when Explorer's end takes it away with the program manager
 // Not yet:
 //   - Layout pixels are device pixels: the program declares no DPI awareness, so Windows
 //     scales the windows as a whole on a screen of more than 96 dots per inch.
-//   - When Explorer ends, the program manager's children, the card among them, go with it.
+//   - A window made anew after Explorer ended is placed as its creation places it, not where
+//     the user had dragged it.
 //   - A window's onOffScreen event: a change of monitors does not place the card again.
 
 #include <windows.h>

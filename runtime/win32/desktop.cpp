@@ -1,6 +1,24 @@
 #include "runtime/win32/window.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "runtime/win32/application.h"
+
 namespace morvane {
+namespace {
+
+// When Explorer ends, the program manager goes, and its children with it: the window of
+// ours too, although the program did not ask for it. Made anew a second later, when that
+// program manager is surely gone, it shows at its place as a top-level window until Explorer
+// has made a new one.
+constexpr UINT kReplacementDelayMs = 1000;
+
+// The windows to be made anew: the timer that makes each, and its layout.
+std::vector<std::pair<UINT_PTR, WindowLayout>> replacements;
+
+}  // namespace
 
 // The card belongs to the desktop as a child of the program manager: below every top-level
 // window, and still there when all of them are minimised. Among the program manager's own
@@ -29,10 +47,47 @@ void Win32Window::StayOnDesktop() {
 }
 
 // Explorer may raise its icon view or the wallpaper among its children later on, as when the
-// wallpaper changes; the card rises above them again at its next tick.
-void Win32Window::KeepAboveDesktopIcons() {
-    if (onDesktop_ && GetWindow(window_, GW_HWNDPREV)) {
+// wallpaper changes; the card rises above them again at its next tick. A card made anew after
+// Explorer ended goes back to the program manager at the first tick that finds one.
+void Win32Window::KeepOnDesktop() {
+    if (returnsToDesktop_ && !onDesktop_) {
+        StayOnDesktop();
+    } else if (onDesktop_ && GetWindow(window_, GW_HWNDPREV)) {
         SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+}
+
+bool Win32Window::ReplaceIfTakenAway() const {
+    if (destroyAsked_ || !onDesktop_) {
+        return false;
+    }
+    const UINT_PTR timer = SetTimer(nullptr, 0, kReplacementDelayMs, MakeReplacement);
+    if (timer == 0) {
+        return false;
+    }
+    replacements.emplace_back(timer, layout_);
+    return true;
+}
+
+bool Win32Window::ReplacementsDue() {
+    return !replacements.empty();
+}
+
+// The window made as at its loading, its creation handler run again: the card adds its icon,
+// which the new notification area takes once Explorer announces it, and asks for the program
+// manager again.
+void CALLBACK Win32Window::MakeReplacement(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    const auto due = std::ranges::find(replacements, timer, &std::pair<UINT_PTR, WindowLayout>::first);
+    if (due == replacements.end()) {
+        return;
+    }
+    const WindowLayout layout = std::move(due->second);
+    replacements.erase(due);
+    if (auto* window = static_cast<Win32Window*>(LoadWindow(layout))) {
+        window->returnsToDesktop_ = true;
+    } else if (WindowsOfOurs().empty() && replacements.empty()) {
+        EndMessageLoop();  // nothing could be made again, and no window is left
     }
 }
 

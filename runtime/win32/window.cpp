@@ -307,10 +307,10 @@ ColourPicker& Win32Window::Picker(std::string_view name) {
 }
 
 void Win32Window::Destroy() {
-    if (destroying_) {
+    if (IsBeingDestroyed()) {
         return;
     }
-    destroying_ = true;
+    destroyAsked_ = true;
     pendingDestroys.push_back(this);
     PostMessageW(window_, kDestroyMessage, 0, 0);
 }
@@ -353,7 +353,7 @@ void Win32Window::OnActivate(bool active) {
 }
 
 void Win32Window::OnDestroying() {
-    destroying_ = true;
+    destroyHandled_ = true;
     std::erase(pendingDestroys, this);
     if (layout_.onDestroying) {
         const HandlerScope handler;
@@ -375,10 +375,15 @@ LRESULT CALLBACK Win32Window::Procedure(HWND handle, UINT message, WPARAM wParam
     }
     if (message == WM_NCDESTROY) {
         SetWindowLongPtrW(handle, GWLP_USERDATA, 0);
+        if (!window->destroyHandled_) {
+            // Wine sends no WM_DESTROY to a child that goes with a parent of another thread.
+            window->OnDestroying();
+        }
         std::erase(windowsOfOurs, window);
         DestroyWindow(window->owner_);
+        window->ReplaceIfTakenAway();
         delete window;
-        if (windowsOfOurs.empty()) {
+        if (windowsOfOurs.empty() && !ReplacementsDue()) {
             EndMessageLoop();  // the last window is gone
         }
         return DefWindowProcW(handle, message, wParam, lParam);
@@ -431,7 +436,7 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_TIMER: {
             const std::size_t index = wParam - kFirstTimerId;
             if (index < layout_.timers.size() && layout_.timers[index].onTick) {
-                KeepAboveDesktopIcons();
+                KeepOnDesktop();
                 const HandlerScope handler;
                 layout_.timers[index].onTick(*this);
             }

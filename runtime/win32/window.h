@@ -26,7 +26,7 @@ class Win32Window final : public Window {
 
     HWND Handle() const { return window_; }
     const WindowLayout& Layout() const { return layout_; }
-    bool IsBeingDestroyed() const { return destroying_; }
+    bool IsBeingDestroyed() const { return destroyAsked_ || destroyHandled_; }
     // Whether the loop hands its keys to IsDialogMessageW: Tab and Esc.
     bool UsesDialogKeys() const;
     void Show();
@@ -57,6 +57,11 @@ class Win32Window final : public Window {
     static LRESULT CALLBACK OwnerProcedure(HWND handle, UINT message, WPARAM wParam,
                                            LPARAM lParam);  // tray.cpp
 
+    // A window that its parent took away with it is made anew from its layout a little
+    // later; whether it was, and whether any is still to be made (desktop.cpp).
+    bool ReplaceIfTakenAway() const;
+    static bool ReplacementsDue();
+
   private:
     struct Component {
         std::string_view name;
@@ -86,8 +91,9 @@ class Win32Window final : public Window {
     bool AddTrayIcon();                                   // tray.cpp
     void DeleteTrayIconFromShell();                       // tray.cpp
     bool TrayFallsBackToRightClick() const;               // tray.cpp
-    void KeepAboveDesktopIcons();                         // desktop.cpp
+    void KeepOnDesktop();                                 // desktop.cpp
     void KeepOnTopOfSiblings(WINDOWPOS& position) const;  // desktop.cpp
+    static void CALLBACK MakeReplacement(HWND, UINT, UINT_PTR timer, DWORD);  // desktop.cpp
     const Component* FindComponent(std::string_view name) const;
     const Component* ComponentWithId(int id) const;
     template <typename Part>
@@ -109,7 +115,11 @@ class Win32Window final : public Window {
     HICON trayIcon_ = nullptr;
     std::wstring trayTip_;
     bool onDesktop_ = false;  // a child of the program manager
-    bool destroying_ = false;
+    // Made anew after the program manager took the window away with it: it goes back to the
+    // program manager once there is one again.
+    bool returnsToDesktop_ = false;
+    bool destroyAsked_ = false;    // by the program, or by the user closing it
+    bool destroyHandled_ = false;  // its destruction has begun, the handler has run
 };
 
 // The windows of ours that exist, those being destroyed included.

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <utility>
+
 #include "runtime/ui.h"
+#include "runtime/win32/window.h"
 #include "tests/win32/win32_runtime_test.h"
 
 namespace morvane {
@@ -34,6 +39,82 @@ HWND MakeWindow(const wchar_t* windowClass, HWND parent, RECT place) {
                            place.bottom - place.top, parent, nullptr, GetModuleHandleW(nullptr),
                            nullptr);
 }
+
+// A card that goes on the desktop when it is made, as the program's is, counting how often.
+int cardsMade = 0;
+
+void MakeCard(Window& card) {
+    ++cardsMade;
+    card.StayOnDesktop();
+}
+
+const WindowLayout& CardOnDesktop() {
+    static const WindowLayout layout{
+        .name = "测试_桌面卡",
+        .width = 258,
+        .height = 308,
+        .background = kBlack,
+        .timers = {{"时钟1", 20, NoTick}},
+        .onCreated = MakeCard,
+    };
+    return layout;
+}
+
+// The window of ours of that layout, if one is open.
+Win32Window* OpenWindow(const WindowLayout& layout) {
+    const auto& windows = WindowsOfOurs();
+    const auto found = std::ranges::find_if(windows, [&](const Win32Window* window) {
+        return window->Layout().name == layout.name && !window->IsBeingDestroyed();
+    });
+    return found == windows.end() ? nullptr : *found;
+}
+
+// A program manager of a thread of its own, which goes with its thread, as Explorer's goes
+// when Explorer ends: no one destroys it, and its children go with it.
+class ProgramManagerThread {
+  public:
+    ProgramManagerThread()
+        : made_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+          thread_(CreateThread(nullptr, 0, Run, this, 0, &threadId_)) {
+        WaitForSingleObject(made_, INFINITE);
+    }
+    ~ProgramManagerThread() {
+        End();
+        CloseHandle(thread_);
+        CloseHandle(made_);
+    }
+    ProgramManagerThread(const ProgramManagerThread&) = delete;
+    ProgramManagerThread& operator=(const ProgramManagerThread&) = delete;
+
+    HWND Window() const { return window_; }
+
+    void End() {
+        PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
+        // This thread's input is joined to that one's while the card is its child: it goes on
+        // handling its messages while the other ends.
+        while (WaitForSingleObject(thread_, 10) == WAIT_TIMEOUT) {
+            test::HandleWaitingMessages();
+        }
+    }
+
+  private:
+    static DWORD WINAPI Run(void* data) {
+        auto& self = *static_cast<ProgramManagerThread*>(data);
+        self.window_ = MakeWindow(L"Progman", nullptr, {0, 0, 1024, 768});
+        MSG message;
+        PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);  // the thread's queue, for WM_QUIT
+        SetEvent(self.made_);
+        while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+            DispatchMessageW(&message);
+        }
+        return 0;
+    }
+
+    HANDLE made_;
+    DWORD threadId_ = 0;
+    HANDLE thread_;
+    HWND window_ = nullptr;
+};
 
 RECT OuterRect(const Window& window) {
     RECT outer{};
@@ -108,6 +189,59 @@ TEST_F(DesktopTest, WithoutAProgramManagerTheWindowStaysTopLevelWhereItIs) {
     EXPECT_EQ(GetAncestor(handle, GA_PARENT), GetDesktopWindow());
     EXPECT_EQ(OuterRect(*window_).left, GetSystemMetrics(SM_CXSCREEN) - 273);
     EXPECT_EQ(window_->Top(), 15);
+}
+
+// Explorer's end takes the program manager's children with it; the card comes back, first as a
+// top-level window at its place, then on the new program manager, and only a destruction that
+// the program did not ask for brings it back.
+TEST_F(DesktopTest, AWindowThatItsProgramManagerTookAwayIsMadeAnewAndGoesBackToTheNextOne) {
+    struct Ending {
+        const char* what;
+        bool ownThread;
+    };
+    for (const Ending ending : {Ending{"destroyed by this thread", false},
+                                Ending{"gone with its own thread", true}}) {
+        cardsMade = 0;
+        std::optional<ProgramManagerThread> other;
+        if (ending.ownThread) {
+            other.emplace();
+        } else {
+            MakeProgramManager({0, 0, 1024, 768});
+        }
+        const HWND first = other ? other->Window() : programManager_;
+        Window* card = LoadWindow(CardOnDesktop());
+        ASSERT_NE(card, nullptr) << ending.what;
+        const auto taken = reinterpret_cast<HWND>(card->NativeHandle());
+        ASSERT_EQ(GetParent(taken), first) << ending.what;
+
+        if (other) {
+            other->End();
+        } else {
+            DestroyWindow(std::exchange(programManager_, nullptr));
+        }
+        // A child of another thread goes once that thread's destruction reaches this one.
+        for (int wait = 0; wait < 50 && IsWindow(taken); ++wait) {
+            test::RunFor(10);
+        }
+        EXPECT_FALSE(IsWindow(taken)) << ending.what << ": the card went with it";
+        test::RunFor(1500);
+        Win32Window* again = OpenWindow(CardOnDesktop());
+        ASSERT_NE(again, nullptr) << ending.what << ": no card was made anew";
+        EXPECT_EQ(cardsMade, 2) << ending.what;
+        EXPECT_TRUE(IsWindowVisible(again->Handle())) << ending.what;
+        EXPECT_EQ(GetAncestor(again->Handle(), GA_PARENT), GetDesktopWindow()) << ending.what;
+
+        MakeProgramManager({0, 0, 1024, 768});
+        test::RunFor(100);
+        EXPECT_EQ(GetParent(again->Handle()), programManager_)
+            << ending.what << ": on the new program manager after a tick";
+
+        again->Destroy();
+        test::RunFor(1500);
+        EXPECT_EQ(OpenWindow(CardOnDesktop()), nullptr) << ending.what;
+        EXPECT_EQ(cardsMade, 2) << ending.what << ": a card that the program destroys stays gone";
+        DestroyWindow(std::exchange(programManager_, nullptr));
+    }
 }
 
 }  // namespace
