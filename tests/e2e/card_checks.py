@@ -694,23 +694,32 @@ def run(name, program, artifacts):
     return 1 if steps.failed else 0
 
 
-def main():
+def driver_main(description, checks, run, programs, artifacts):
+    """The command line of a driver of checks: --list prints the names of `checks`; else the
+    programs that `programs` names ({option: what it is}) and one check, which
+    run(check, *programs, artifacts folder) runs for its exit code."""
     # Ended from outside (a test runner's timeout): stop the desktop as on any other failure.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
-    parser = argparse.ArgumentParser(description=__doc__,
+    parser = argparse.ArgumentParser(description=description,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--program", help="the morvane executable")
-    parser.add_argument("--artifacts", type=Path,
-                        default=Path(tempfile.gettempdir()) / "morvane-e2e-artifacts")
+    for option, what in programs.items():
+        parser.add_argument(f"--{option}", type=Path, help=what)
+    parser.add_argument("--artifacts", type=Path, default=Path(tempfile.gettempdir()) / artifacts)
     parser.add_argument("--list", action="store_true", help="print the check names")
-    parser.add_argument("check", nargs="?", choices=sorted(CHECKS))
+    parser.add_argument("check", nargs="?", choices=sorted(checks))
     args = parser.parse_args()
     if args.list:
-        print(";".join(CHECKS))
+        print(";".join(checks))
         return 0
-    if not args.program or not args.check:
-        parser.error("--program and a check are needed")
-    return run(args.check, str(Path(args.program).resolve()), args.artifacts)
+    paths = [getattr(args, option) for option in programs]
+    if not all(paths) or not args.check:
+        parser.error(" ".join(f"--{option}" for option in programs) + " and a check are needed")
+    return run(args.check, *[path.resolve() for path in paths], args.artifacts)
+
+
+def main():
+    return driver_main(__doc__, CHECKS, run, {"program": "the morvane executable"},
+                       "morvane-e2e-artifacts")
 
 
 if __name__ == "__main__":

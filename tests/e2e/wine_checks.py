@@ -11,18 +11,12 @@ screen is then saved as DIR/CHECK.png) and 77 when the check cannot be made here
 also saves the screen once the card is painted, as DIR/CHECK-card.png, to be looked at.
 """
 
-import argparse
-import os
-import signal
 import subprocess
 import sys
-import tempfile
-import time
-from pathlib import Path
 
 from card_checks import (COLOUR_FIXTURE, MENU_ITEMS, MENU_OFFSET, SETTINGS_TITLE, WAIT, Skip,
-                         Steps, Stop, colour_problems, on_card, painted_problems, until_clear,
-                         write_set_ini)
+                         Steps, Stop, colour_problems, driver_main, on_card, painted_problems,
+                         until_clear, write_set_ini)
 from desktop import Desktop, DesktopError, Rect, near, poll
 from wine import WinePrefix, private_copy
 
@@ -249,23 +243,9 @@ def run(name, program, helper, artifacts):
 
 
 def main():
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
-    parser = argparse.ArgumentParser(description=__doc__,
-                                     formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--program", help="morvane.exe")
-    parser.add_argument("--helper", help="tray_helper.exe")
-    parser.add_argument("--artifacts", type=Path,
-                        default=Path(tempfile.gettempdir()) / "morvane-wine-e2e-artifacts")
-    parser.add_argument("--list", action="store_true", help="print the check names")
-    parser.add_argument("check", nargs="?", choices=sorted(CHECKS))
-    args = parser.parse_args()
-    if args.list:
-        print(";".join(CHECKS))
-        return 0
-    if not args.program or not args.helper or not args.check:
-        parser.error("--program, --helper and a check are needed")
-    return run(args.check, Path(args.program).resolve(), Path(args.helper).resolve(),
-               args.artifacts)
+    return driver_main(__doc__, CHECKS, run,
+                       {"program": "morvane.exe", "helper": "tray_helper.exe"},
+                       "morvane-wine-e2e-artifacts")
 
 
 if __name__ == "__main__":
