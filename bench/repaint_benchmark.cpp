@@ -10,37 +10,15 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "calendar/ole_date.h"
+#include "bench/repaint_setup.h"
 #include "card/card_layout.h"
 #include "card/repaint.h"
-#include "config/colour_scheme.h"
-#include "runtime/datetime.h"
 #include "runtime/ui.h"
 
 namespace morvane {
 namespace {
 
 Window* card = nullptr;
-
-constexpr double kSecond = 1.0 / (24 * 60 * 60);
-constexpr double kDay = 1.0;
-
-// No set.ini: every colour falls back to its default after a failed open. A full one: every
-// colour is found in the file, as after a first save.
-void UseSetIni(bool present) {
-    QFile::remove(QString::fromStdString(ColourSchemePath()));
-    if (present) {
-        SaveColourScheme(DefaultColourScheme());
-    }
-}
-
-// A clock that moves on by step at every reading.
-void StepClock(double step) {
-    SetClockForTesting([now = OleDateFromCivil(2024, 5, 5, 9, 7, 3), step]() mutable {
-        now += step;
-        return now;
-    });
-}
 
 void BM_RepaintCard(benchmark::State& state, double step, bool withSetIni) {
     UseSetIni(withSetIni);

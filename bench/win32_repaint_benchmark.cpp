@@ -15,39 +15,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
-#include "calendar/ole_date.h"
+#include "bench/repaint_setup.h"
 #include "card/card_layout.h"
 #include "card/repaint.h"
-#include "config/colour_scheme.h"
-#include "runtime/datetime.h"
 #include "runtime/ui.h"
 
 namespace morvane {
 namespace {
-
-constexpr double kSecond = 1.0 / (24 * 60 * 60);
-constexpr double kDay = 1.0;
-
-// No set.ini: every colour falls back to its default after a failed open. A full one: every
-// colour is found in the file, as after a first save.
-void UseSetIni(bool present) {
-    std::error_code ignored;
-    std::filesystem::remove(std::filesystem::u8path(ColourSchemePath()), ignored);
-    if (present) {
-        SaveColourScheme(DefaultColourScheme());
-    }
-}
-
-// A clock that moves on by step at every reading.
-void StepClock(double step) {
-    SetClockForTesting([now = OleDateFromCivil(2024, 5, 5, 9, 7, 3), step]() mutable {
-        now += step;
-        return now;
-    });
-}
 
 // What the window system does with a repaint: the paint of what it invalidated, at once, then
 // whatever else waits in the queue.
@@ -112,7 +88,8 @@ Timing Measure(Window& card, const Case& run, double minSeconds) {
     Timing timing = Run(card, run, 1);
     while (timing.wallSeconds < minSeconds) {
         const double perIteration = timing.wallSeconds / static_cast<double>(timing.iterations);
-        const double wanted = perIteration > 0 ? 1.4 * minSeconds / perIteration : 10.0 * timing.iterations;
+        const double wanted =
+            perIteration > 0 ? 1.4 * minSeconds / perIteration : 10.0 * timing.iterations;
         const long long next = std::min(static_cast<long long>(wanted), 10 * timing.iterations);
         timing = Run(card, run, std::max(next, timing.iterations + 1));
     }
@@ -123,7 +100,10 @@ Timing Measure(Window& card, const Case& run, double minSeconds) {
 std::string Microseconds(double seconds, long long iterations) {
     const double value = seconds / static_cast<double>(iterations) * 1e6;
     char text[32];
-    std::snprintf(text, sizeof text, value < 10 ? "%.2f us" : value < 100 ? "%.1f us" : "%.0f us",
+    std::snprintf(text, sizeof text,
+                  value < 10    ? "%.2f us"
+                  : value < 100 ? "%.1f us"
+                                : "%.0f us",
                   value);
     return text;
 }

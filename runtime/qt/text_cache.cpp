@@ -227,7 +227,7 @@ QRect TextCache::Write(QImage& image, const TextWrite& write) {
             CopyRows(image, kept->area, kept->result);
             return kept->area;
         }
-    } else if (!SeenBefore(hash)) {
+    } else if (!seen_.SeenBefore(hash)) {
         return DrawDirectly(image, write);
     }
     // Drawn afresh, keeping what lay under the text and what it left there.
@@ -247,15 +247,6 @@ TextCache::Entry* TextCache::Find(const Key& key, std::size_t hash) {
     const auto found = std::ranges::find_if(
         entries_, [&](const Entry& entry) { return entry.hash == hash && entry.key == key; });
     return found == entries_.end() ? nullptr : &*found;
-}
-
-bool TextCache::SeenBefore(std::size_t hash) {
-    if (std::ranges::find(seen_, hash) != seen_.end()) {
-        return true;
-    }
-    seen_[nextSeen_] = hash;
-    nextSeen_ = (nextSeen_ + 1) % seen_.size();
-    return false;
 }
 
 // Replaces what was kept for the same key, then lets the least recently written go until

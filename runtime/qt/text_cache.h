@@ -4,7 +4,6 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "runtime/qt/fonts.h"
+#include "runtime/recent_hashes.h"
 #include "runtime/ui.h"
 
 namespace morvane {
@@ -82,15 +82,13 @@ class TextCache {
     static constexpr std::size_t kBytes = 1536 * 1024;
 
     Entry* Find(const Key& key, std::size_t hash);
-    bool SeenBefore(std::size_t hash);
     void Keep(Entry entry);
 
     std::vector<Entry> entries_;
     std::size_t bytes_ = 0;
     std::uint64_t writes_ = 0;
-    // Small texts written once, by hash, the oldest overwritten first.
-    std::array<std::size_t, 256> seen_{};
-    std::size_t nextSeen_ = 0;
+    // Small texts written once.
+    RecentHashes<256> seen_;
 };
 
 }  // namespace morvane

@@ -78,7 +78,8 @@ bool Win32Window::ReplacementsDue() {
 // manager again.
 void CALLBACK Win32Window::MakeReplacement(HWND, UINT, UINT_PTR timer, DWORD) {
     KillTimer(nullptr, timer);
-    const auto due = std::ranges::find(replacements, timer, &std::pair<UINT_PTR, WindowLayout>::first);
+    const auto due =
+        std::ranges::find(replacements, timer, &std::pair<UINT_PTR, WindowLayout>::first);
     if (due == replacements.end()) {
         return;
     }

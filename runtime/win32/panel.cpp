@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "runtime/win32/application.h"
+#include "runtime/win32/bitmap.h"
 #include "runtime/win32/colour.h"
 #include "runtime/win32/fonts.h"
 #include "runtime/win32/wide.h"
@@ -67,16 +68,9 @@ PanelImage::PanelImage(const ComponentLayout& layout, HWND parent, int id)
       background_(layout.background),
       textColour_(layout.textColour),
       font_(layout.font ? LogFontFromRecord(*layout.font) : DefaultGuiLogFont()) {
-    BITMAPINFO format{};
-    format.bmiHeader.biSize = sizeof format.bmiHeader;
-    format.bmiHeader.biWidth = width_;
-    format.bmiHeader.biHeight = -height_;  // rows from the top down
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
-    format.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
     dc_ = CreateCompatibleDC(nullptr);
-    bitmap_ = CreateDIBSection(dc_, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+    bitmap_ = CreateTopDownBitmap(dc_, width_, height_, &bits);
     bits_ = static_cast<std::uint32_t*>(bits);
     originalBitmap_ = SelectObject(dc_, bitmap_);
     PrepareTextDc(dc_);
@@ -188,9 +182,8 @@ RECT PanelImage::DifferingArea(const PanelImage& source, const RECT& area, int x
     RECT differing{area.right, area.bottom, area.left, area.top};
     const int columns = area.right - area.left;
     for (int row = area.top; row < area.bottom; ++row) {
-        const std::uint32_t* from = source.bits_ +
-                                    static_cast<std::size_t>(row - y) * source.width_ +
-                                    (area.left - x);
+        const std::uint32_t* from =
+            source.bits_ + static_cast<std::size_t>(row - y) * source.width_ + (area.left - x);
         const std::uint32_t* onto = bits_ + static_cast<std::size_t>(row) * width_ + area.left;
         if (std::memcmp(from, onto, static_cast<std::size_t>(columns) * sizeof *from) == 0) {
             continue;
@@ -235,8 +228,7 @@ Colour PanelImage::PixelAt(int x, int y) const {
         return kInvalidColour;
     }
     GdiFlush();  // GDI may still be drawing into the bitmap
-    const std::uint32_t pixel = bits_[static_cast<std::size_t>(y) * width_ + x];
-    return static_cast<Colour>(((pixel >> 16) & 0xFF) | (pixel & 0xFF00) | ((pixel & 0xFF) << 16));
+    return ColourOfPixel(bits_[static_cast<std::size_t>(y) * width_ + x]);
 }
 
 }  // namespace morvane

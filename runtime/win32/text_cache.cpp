@@ -4,19 +4,20 @@
 #include <cwchar>
 #include <functional>
 
+#include "runtime/win32/bitmap.h"
+
 namespace morvane {
 namespace {
 
 unsigned renderingGeneration = 0;  // moves on when the system's text rendering may change
 
 bool SameFont(const LOGFONTW& a, const LOGFONTW& b) {
-    return a.lfHeight == b.lfHeight && a.lfWidth == b.lfWidth &&
-           a.lfEscapement == b.lfEscapement && a.lfOrientation == b.lfOrientation &&
-           a.lfWeight == b.lfWeight && a.lfItalic == b.lfItalic &&
-           a.lfUnderline == b.lfUnderline && a.lfStrikeOut == b.lfStrikeOut &&
-           a.lfCharSet == b.lfCharSet && a.lfOutPrecision == b.lfOutPrecision &&
-           a.lfClipPrecision == b.lfClipPrecision && a.lfQuality == b.lfQuality &&
-           a.lfPitchAndFamily == b.lfPitchAndFamily &&
+    return a.lfHeight == b.lfHeight && a.lfWidth == b.lfWidth && a.lfEscapement == b.lfEscapement &&
+           a.lfOrientation == b.lfOrientation && a.lfWeight == b.lfWeight &&
+           a.lfItalic == b.lfItalic && a.lfUnderline == b.lfUnderline &&
+           a.lfStrikeOut == b.lfStrikeOut && a.lfCharSet == b.lfCharSet &&
+           a.lfOutPrecision == b.lfOutPrecision && a.lfClipPrecision == b.lfClipPrecision &&
+           a.lfQuality == b.lfQuality && a.lfPitchAndFamily == b.lfPitchAndFamily &&
            std::wcsncmp(a.lfFaceName, b.lfFaceName, LF_FACESIZE) == 0;
 }
 
@@ -35,19 +36,14 @@ std::size_t HashOf(const TextWrite& write) {
                              static_cast<long>(write.colour)}) {
         Combine(hash, static_cast<std::size_t>(value));
     }
-    Combine(hash, std::hash<std::wstring_view>()(
-                      std::wstring_view(write.font.lfFaceName,
-                                        wcsnlen(write.font.lfFaceName, LF_FACESIZE))));
+    Combine(hash, std::hash<std::wstring_view>()(std::wstring_view(
+                      write.font.lfFaceName, wcsnlen(write.font.lfFaceName, LF_FACESIZE))));
     return hash;
 }
 
 void Draw(const PanelPixels& panel, const TextWrite& write) {
     TextOutW(panel.dc, write.cell.x, write.cell.y, write.text.data(),
              static_cast<int>(write.text.size()));
-}
-
-std::uint32_t PixelOf(COLORREF colour) {
-    return (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
 }
 
 // The colour whose every channel lies as far from the text's as a channel can: a glyph's edge
@@ -61,16 +57,9 @@ COLORREF FarthestFrom(COLORREF colour) {
 // Every pixel of the panel that the text may touch: those it changes on the farthest colour,
 // drawn into a bitmap of the panel's size with the same font and the same DC settings.
 RECT TouchedArea(const PanelPixels& panel, const TextWrite& write) {
-    BITMAPINFO format{};
-    format.bmiHeader.biSize = sizeof format.bmiHeader;
-    format.bmiHeader.biWidth = panel.width;
-    format.bmiHeader.biHeight = -panel.height;
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
-    format.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
     const HDC dc = CreateCompatibleDC(nullptr);
-    const HBITMAP bitmap = CreateDIBSection(dc, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HBITMAP bitmap = CreateTopDownBitmap(dc, panel.width, panel.height, &bits);
     RECT area{panel.width, panel.height, 0, 0};
     if (bitmap) {
         const HGDIOBJ originalBitmap = SelectObject(dc, bitmap);
@@ -86,7 +75,7 @@ RECT TouchedArea(const PanelPixels& panel, const TextWrite& write) {
                  static_cast<int>(write.text.size()));
         GdiFlush();
         const auto* pixels = static_cast<const std::uint32_t*>(bits);
-        const std::uint32_t background = PixelOf(farthest);
+        const std::uint32_t background = PixelOfColour(farthest);
         for (int y = 0; y < panel.height; ++y) {
             for (int x = 0; x < panel.width; ++x) {
                 if ((pixels[y * panel.width + x] & 0xFFFFFF) != background) {
@@ -159,7 +148,7 @@ void TextCache::Write(const PanelPixels& panel, const TextWrite& write) {
     ++writes_;
     Entry* entry = Find(write, hash);
     if (entry == nullptr) {
-        if (!SeenBefore(hash)) {
+        if (!seen_.SeenBefore(hash)) {
             Draw(panel, write);
             return;
         }
@@ -184,15 +173,6 @@ TextCache::Entry* TextCache::Find(const TextWrite& write, std::size_t hash) {
         return entry.hash == hash && SameWrite(entry.write, write);
     });
     return found == entries_.end() ? nullptr : &*found;
-}
-
-bool TextCache::SeenBefore(std::size_t hash) {
-    if (std::ranges::find(seen_, hash) != seen_.end()) {
-        return true;
-    }
-    seen_[nextSeen_] = hash;
-    nextSeen_ = (nextSeen_ + 1) % seen_.size();
-    return false;
 }
 
 // Lets the least recently written go until the bounds hold again.

@@ -2,12 +2,13 @@
 
 #include <windows.h>
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "runtime/recent_hashes.h"
 
 namespace morvane {
 
@@ -55,7 +56,7 @@ class TextCache {
     struct Entry {
         TextWrite write;
         std::size_t hash = 0;
-        RECT area = {};  // every pixel that the text may touch
+        RECT area = {};                           // every pixel that the text may touch
         std::optional<std::uint32_t> under = {};  // the colour the result was kept on
         std::vector<std::uint32_t> result = {};   // the area's rows after the write
         std::uint64_t lastWrite = 0;
@@ -65,15 +66,13 @@ class TextCache {
     static constexpr std::size_t kBytes = 1024 * 1024;
 
     Entry* Find(const TextWrite& write, std::size_t hash);
-    bool SeenBefore(std::size_t hash);
     void Evict();
 
     std::vector<Entry> entries_;
     std::uint64_t writes_ = 0;
     unsigned generation_ = 0;
-    // The latest texts written once, by hash, the oldest overwritten first.
-    std::array<std::size_t, 16> seen_{};
-    std::size_t nextSeen_ = 0;
+    // The latest texts written once.
+    RecentHashes<16> seen_;
 };
 
 }  // namespace morvane

@@ -93,7 +93,8 @@ class Win32Window final : public Window {
     bool TrayFallsBackToRightClick() const;               // tray.cpp
     void KeepOnDesktop();                                 // desktop.cpp
     void KeepOnTopOfSiblings(WINDOWPOS& position) const;  // desktop.cpp
-    static void CALLBACK MakeReplacement(HWND, UINT, UINT_PTR timer, DWORD);  // desktop.cpp
+    // desktop.cpp
+    static void CALLBACK MakeReplacement(HWND, UINT, UINT_PTR timer, DWORD);
     const Component* FindComponent(std::string_view name) const;
     const Component* ComponentWithId(int id) const;
     template <typename Part>

@@ -199,8 +199,8 @@ TEST_F(DesktopTest, AWindowThatItsProgramManagerTookAwayIsMadeAnewAndGoesBackToT
         const char* what;
         bool ownThread;
     };
-    for (const Ending ending : {Ending{"destroyed by this thread", false},
-                                Ending{"gone with its own thread", true}}) {
+    for (const Ending ending :
+         {Ending{"destroyed by this thread", false}, Ending{"gone with its own thread", true}}) {
         cardsMade = 0;
         std::optional<ProgramManagerThread> other;
         if (ending.ownThread) {

@@ -64,10 +64,8 @@ constexpr Colour kBlue = 16711680;
 constexpr Colour kDarkRed = 128;
 
 const std::vector<Text> kDayTexts{
-    {"Arial Narrow", 120, kBlack, 20, 0, "05"},
-    {"宋体", 30, kBlack, 180, 35, "星"},
-    {"宋体", 30, kBlack, 180, 75, "期"},
-    {"宋体", 30, kBlack, 180, 112, "日"},
+    {"Arial Narrow", 120, kBlack, 20, 0, "05"}, {"宋体", 30, kBlack, 180, 35, "星"},
+    {"宋体", 30, kBlack, 180, 75, "期"},        {"宋体", 30, kBlack, 180, 112, "日"},
     {"Arial", 40, kRed, 20, 170, "09:07:03"},
 };
 
@@ -84,7 +82,8 @@ const std::vector<Scene>& Scenes() {
         {"the day's texts again", kWhite, kDayTexts},
         {"small text with faint edges",
          kDarkRed,
-         {{"黑体", 16, kWhite, 15, 0, "甲辰(龙)年三月廿七"}, {"黑体", 28, kWhite, 10, 40, "2024年   5月"}}},
+         {{"黑体", 16, kWhite, 15, 0, "甲辰(龙)年三月廿七"},
+          {"黑体", 28, kWhite, 10, 40, "2024年   5月"}}},
         {"texts in the colour they are written on",
          kWhite,
          {{"Arial Narrow", 120, kWhite, 20, 0, "05"}, {"Arial", 40, kWhite, 20, 170, "09:07:03"}}},

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/ui.h"
+#include "runtime/win32/bitmap.h"
 
 // What the Win32 backend's own tests share: the runtime started once, the waiting messages
 // handled, and pixels read back from a DC.
@@ -42,17 +43,11 @@ inline void RunFor(DWORD milliseconds) {
 // A 32-bit top-down bitmap in a memory DC of its own, to draw or copy into and read back.
 class MemoryBitmap {
   public:
-    explicit MemoryBitmap(SIZE size) : size_(size), dc_(CreateCompatibleDC(nullptr)) {
-        BITMAPINFO format{};
-        format.bmiHeader.biSize = sizeof format.bmiHeader;
-        format.bmiHeader.biWidth = size.cx;
-        format.bmiHeader.biHeight = -size.cy;
-        format.bmiHeader.biPlanes = 1;
-        format.bmiHeader.biBitCount = 32;
-        format.bmiHeader.biCompression = BI_RGB;
-        bitmap_ = CreateDIBSection(dc_, &format, DIB_RGB_COLORS, &bits_, nullptr, 0);
-        original_ = SelectObject(dc_, bitmap_);
-    }
+    explicit MemoryBitmap(SIZE size)
+        : size_(size),
+          dc_(CreateCompatibleDC(nullptr)),
+          bitmap_(CreateTopDownBitmap(dc_, size.cx, size.cy, &bits_)),
+          original_(SelectObject(dc_, bitmap_)) {}
     ~MemoryBitmap() {
         SelectObject(dc_, original_);
         DeleteObject(bitmap_);
@@ -69,18 +64,17 @@ class MemoryBitmap {
         std::vector<Colour> pixels;
         const auto* bits = static_cast<const std::uint32_t*>(bits_);
         for (int i = 0; i < size_.cx * size_.cy; ++i) {
-            pixels.push_back(static_cast<Colour>(((bits[i] >> 16) & 0xFF) | (bits[i] & 0xFF00) |
-                                                 ((bits[i] & 0xFF) << 16)));
+            pixels.push_back(ColourOfPixel(bits[i]));
         }
         return pixels;
     }
 
   private:
     SIZE size_;
-    HDC dc_;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ original_ = nullptr;
     void* bits_ = nullptr;
+    HDC dc_;
+    HBITMAP bitmap_;
+    HGDIOBJ original_;
 };
 
 // What a window's paints left on its surface, read back from its own DC.
