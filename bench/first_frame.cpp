@@ -16,11 +16,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -42,19 +41,18 @@ double MillisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// utime + stime from /proc; the name in parentheses may hold blanks.
+// The scheduler's run time of every thread of the process so far, in nanoseconds: utime and
+// stime come in 10 ms ticks, too coarse for a start-up.
 double CpuMilliseconds(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    const std::string line((std::istreambuf_iterator<char>(stat)), {});
-    std::istringstream fields(line.substr(line.rfind(')') + 2));
-    std::string field;
-    long ticks = 0;
-    for (int index = 3; fields >> field && index <= 15; ++index) {
-        if (index >= 14) {
-            ticks += std::stol(field);
-        }
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    double nanoseconds = 0;
+    for (const auto& task : std::filesystem::directory_iterator(tasks)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        double runTime = 0;
+        schedstat >> runTime;
+        nanoseconds += runTime;
     }
-    return 1000.0 * static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    return nanoseconds / 1e6;
 }
 
 std::optional<std::uint32_t> PixelAt(xcb_connection_t* connection, xcb_window_t root, int x,
@@ -131,7 +129,7 @@ int main(int argc, char** argv) {
         }
         std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
-    std::printf("pid=%d mapped_ms=%.1f visible_ms=%.1f cpu_ms=%.0f\n", static_cast<int>(pid),
+    std::printf("pid=%d mapped_ms=%.1f visible_ms=%.1f cpu_ms=%.1f\n", static_cast<int>(pid),
                 mappedMs, visibleMs, CpuMilliseconds(pid));
     xcb_disconnect(connection);
     return 0;

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QFontDatabase>
-#include <QFontInfo>
 #include <QFontMetrics>
 #include <QScreen>
 #include <algorithm>
@@ -80,10 +79,17 @@ PanelFont FontFromRecord(const FontRecord& record) {
             record.underline,         record.strikeOut};
 }
 
+// The pixel size is worked out as Qt works it out from the point size, without loading the
+// font: loading it would start fontconfig before the card first shows, for a font that the
+// card never writes in.
 PanelFont DefaultGuiFont() {
     const QFont font = QApplication::font();
+    const int pixels = font.pixelSize() > 0
+                           ? font.pixelSize()
+                           : qRound(font.pointSizeF() *
+                                    QGuiApplication::primaryScreen()->logicalDotsPerInchY() / 72.0);
     return {font.family().toStdString(),
-            QFontInfo(font).pixelSize(),
+            pixels,
             font.weight(),
             font.italic(),
             font.underline(),

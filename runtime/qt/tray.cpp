@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <array>
 #include <utility>
 
@@ -53,7 +54,26 @@ void WindowWidget::SetTrayIcon(std::span<const unsigned char> ico, std::string_v
     }
     tray_->setIcon(icon);
     tray_->setToolTip(ToQString(tooltip));
-    tray_->show();
+    // Putting the icon in the notification area asks the session bus or the X tray for it,
+    // which the card need not wait for: a window not yet on screen shows its icon after its
+    // first paint.
+    if (isVisible()) {
+        tray_->show();
+    } else {
+        trayShowPending_ = true;
+    }
+}
+
+void WindowWidget::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (trayShowPending_) {
+        trayShowPending_ = false;
+        QTimer::singleShot(0, this, [this] {
+            if (tray_) {
+                tray_->show();
+            }
+        });
+    }
 }
 
 // An icon in an XEmbed tray reports a click when the left button goes down; the program

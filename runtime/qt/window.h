@@ -48,6 +48,7 @@ class WindowWidget final : public QWidget, public Window {
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;                // tray.cpp
     bool eventFilter(QObject* watched, QEvent* event) override;  // tray.cpp
 
   private:
@@ -71,6 +72,7 @@ class WindowWidget final : public QWidget, public Window {
     QMargins frame_;                   // the window manager's frame that the window was sized for
     QSystemTrayIcon* tray_ = nullptr;  // a child, so it goes with the window
     bool trayReleasePending_ = false;  // the left button went down on the icon
+    bool trayShowPending_ = false;     // the icon is shown after the window's first paint
     std::unique_ptr<DesktopStacking> desktop_;  // once the window stays on the desktop
     std::optional<QPoint> dragOffset_;          // while the window follows the mouse
     bool destroying_ = false;

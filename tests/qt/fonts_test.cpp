@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFontInfo>
 #include <QImage>
 #include <QPainter>
@@ -82,6 +83,12 @@ TEST_F(FontsTest, CardFontsDrawTheCardsTextsAsTheFontsTheyWereCutFrom) {
         ASSERT_NE(QFontInfo(card).family(), QFontInfo(installed).family()) << c.face;
         EXPECT_TRUE(Drawn(card, c.text) == Drawn(installed, c.text)) << c.text;
     }
+}
+
+TEST_F(FontsTest, TheDefaultFontsRecordHasThePixelSizeQtGivesIt) {
+    const QFont font = QApplication::font();
+    EXPECT_EQ(DefaultGuiFont().height, QFontInfo(font).pixelSize());
+    EXPECT_EQ(DefaultGuiFont().face, font.family().toStdString());
 }
 
 TEST_F(FontsTest, TheScreenHasTheResolutionTheLayoutsAreDrawnFor) {
