@@ -38,14 +38,17 @@ double ResidentMb() {
 // Repaints `count` times with the clock `step` further each time; true when the memory
 // after the settling repaints grew by less than is allowed.
 bool Soak(Window& card, const char* what, int count, double step) {
-    double now = OleDateFromCivil(1901, 2, 19, 0, 0, 0);
-    SetClockForTesting([&now] { return now; });
+    const double start = OleDateFromCivil(1901, 2, 19, 0, 0, 0);
+    int repaint = 0;
+    // Counted from the start each time, so that no second is drawn twice or left out.
+    SetClockForTesting([&] { return start + repaint * step; });
     const double before = ResidentMb();
     double settled = before;
-    for (int repaint = 1; repaint <= count; ++repaint) {
+    for (repaint = 1; repaint <= count; ++repaint) {
         RepaintCard(card);
-        QCoreApplication::processEvents();
-        now += step;
+        // The window's paint, posted by the repaint; not the card's own timer, whose ticks
+        // would draw the same second once more.
+        QCoreApplication::sendPostedEvents();
         if (repaint == kSettling) {
             settled = ResidentMb();
         }

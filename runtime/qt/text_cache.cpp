@@ -23,8 +23,13 @@ bool FromOutlines(const PanelFont& font, qreal devicePixelRatio) {
            !font.strikeOut;
 }
 
+// Folds a value into a hash with SplitMix64's finaliser, which loses nothing of either: the
+// clock's texts, new every second, must not pass for ones seen a moment ago.
 void Combine(std::size_t& hash, std::size_t value) {
-    hash ^= value + 0x9E3779B97F4A7C15ULL + (hash << 6) + (hash >> 2);
+    std::uint64_t mixed = (hash ^ value) + 0x9E3779B97F4A7C15ULL;
+    mixed = (mixed ^ (mixed >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    mixed = (mixed ^ (mixed >> 27)) * 0x94D049BB133111EBULL;
+    hash = static_cast<std::size_t>(mixed ^ (mixed >> 31));
 }
 
 QPointF Baseline(const TextWrite& write) {
@@ -88,11 +93,12 @@ Coverage CoverageOf(const QImage& image, const TextWrite& write, QRect& area) {
             while (end < area.width() && kind(alphaAt(end, y)) == kind(alpha)) {
                 ++end;
             }
-            if (alpha == 255) {
-                coverage.runs.push_back({area.left() + x, area.top() + y, end - x, -1});
-            } else if (alpha != 0) {
-                coverage.runs.push_back({area.left() + x, area.top() + y, end - x,
-                                         static_cast<int>(coverage.edges.size())});
+            if (alpha != 0) {
+                coverage.runs.push_back({static_cast<std::uint16_t>(area.left() + x),
+                                         static_cast<std::uint16_t>(area.top() + y),
+                                         static_cast<std::uint16_t>(end - x), alpha == 255});
+            }
+            if (alpha != 0 && alpha != 255) {
                 for (int edge = x; edge < end; ++edge) {
                     coverage.edges.push_back(static_cast<std::uint8_t>(alphaAt(edge, y)));
                 }
@@ -118,15 +124,15 @@ void Blend(QImage& image, const Coverage& coverage, Colour colour) {
     const QRgb ink = ToQColor(colour).rgb();
     uchar* const bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
+    const std::uint8_t* alphas = coverage.edges.data();
     for (const Coverage::Run& run : coverage.runs) {
         auto* pixels = reinterpret_cast<QRgb*>(bits + run.y * stride) + run.x;
-        if (run.edge < 0) {
+        if (run.solid) {
             std::fill_n(pixels, run.length, ink);
             continue;
         }
-        const std::uint8_t* alphas = coverage.edges.data() + run.edge;
-        for (int x = 0; x < run.length; ++x) {
-            pixels[x] = ByteMul(ink, alphas[x]) + ByteMul(pixels[x], 255 - alphas[x]);
+        for (int x = 0; x < run.length; ++x, ++alphas) {
+            pixels[x] = ByteMul(ink, *alphas) + ByteMul(pixels[x], 255 - *alphas);
         }
     }
 }

@@ -25,11 +25,11 @@ struct TextWrite {
 };
 
 // Where a text's outlines cover an image's pixels, in runs along the rows: solid ones, and
-// the antialiased edges with each pixel's coverage (1 to 254).
+// the antialiased edges, whose pixels' coverages (1 to 254) follow each other in edges.
 struct Coverage {
     struct Run {
-        int x, y, length;
-        int edge;  // where its coverages start in edges, or -1 for a solid run
+        std::uint16_t x, y, length;
+        bool solid;
     };
     std::vector<Run> runs;
     std::vector<std::uint8_t> edges;
@@ -78,8 +78,9 @@ class TextCache {
         std::size_t Bytes() const;
     };
 
+    // A month of day numbers, the week's days and the strip's other texts fit.
     static constexpr std::size_t kEntries = 48;
-    static constexpr std::size_t kBytes = 1536 * 1024;
+    static constexpr std::size_t kBytes = 512 * 1024;
 
     Entry* Find(const Key& key, std::size_t hash);
     void Keep(Entry entry);
