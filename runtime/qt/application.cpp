@@ -7,13 +7,16 @@
 //                     tab order, timers, moving by the own surface, load / bring forward /
 //                     deferred destroy, the event of a window that screen changes left off
 //                     every screen
-//   panel.cpp         draw panels: an off-screen image each, text placed as GDI places it
+//   panel.cpp         draw panels: an off-screen image each, text placed as GDI places it;
+//                     a copy passes on to the screen only what it changed
+//   text_cache.cpp    a panel's written texts kept, so that one written again is a copy
 //   fonts.cpp         Windows faces mapped to the card's built-in fonts and installed ones,
 //                     points to pixels as GDI does
 //   controls.cpp      labels, etched separators, push buttons
 //   picker.cpp        drop-down colour pickers: common colours, and a dialog for any other
 //   menu.cpp          the pop-up menu at the cursor
-//   tray.cpp          the notification-area icon, and a right click where there is none
+//   tray.cpp          the notification-area icon (put there after the window's first paint),
+//                     and a right click where there is none
 //   message_box.cpp   message boxes and the fatal error
 //   desktop_x11.cpp   keeping a window on the desktop under an X11 window manager
 //   x11.cpp           the few EWMH requests that Qt does not make itself
@@ -79,6 +82,11 @@ void InitialiseRuntime(int& argc, char** argv) {
     RequireX11Display();
     // Layouts are in device pixels, as on Windows at 96 dots per inch.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    // The card passes a few changed rows to the X server a second: sent as they are, they
+    // cost less than through shared memory, which waits for the server at every paint.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) {
+        qputenv("QT_XCB_NO_MITSHM", "1");
+    }
     auto* application = new QApplication(argc, argv);
     // The message loop ends when the last window of ours is destroyed, not when the last
     // one closes: message boxes and dialogs do not count.
