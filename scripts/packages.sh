@@ -39,10 +39,12 @@ MORVANE_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libbenchma
     python3-fonttools)
 
 # What the end-to-end tests on a real X server need: Xvfb, and Xorg's dummy driver where the
-# screen changes its size and monitors; openbox and XFCE's xfwm4 (with the session bus and
-# settings daemon it reads its settings through).
-MORVANE_DESKTOP_PACKAGES=(xvfb xauth xserver-xorg-core xserver-xorg-video-dummy openbox xfwm4
-    xfconf dbus tint2 xdotool x11-utils x11-xserver-utils imagemagick wmctrl python3)
+# screen changes its size and monitors; openbox with tint2, and XFCE (its window manager,
+# desktop, settings daemon and panel, with the session bus and xfconf they keep their settings
+# in).
+MORVANE_DESKTOP_PACKAGES=(xvfb xauth xserver-xorg-core xserver-xorg-video-dummy openbox tint2
+    xfwm4 xfdesktop4 xfce4-settings xfce4-panel xfconf dbus xdotool x11-utils x11-xserver-utils
+    imagemagick wmctrl python3)
 
 # What the Debian package and its checks need, and the launcher and validator that the
 # autostart entry is checked with.

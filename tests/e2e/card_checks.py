@@ -177,7 +177,7 @@ def blank_problems(shot, card_rect):
 
 
 def task_buttons_shown(desktop):
-    panel = desktop.tray_host_window().rect
+    panel = desktop.tray_host_windows()[0].rect
     return desktop.screenshot().count(panel, near(TASK_BUTTON, 16))
 
 
@@ -238,7 +238,7 @@ class Card:
     def tray_icon(self, steps):
         icons = poll(lambda: self.desktop.tray_icons(PROGRAM_CLASS), WAIT)
         if not self._icon_docked or len(icons) != 1:
-            steps.require(len(icons) == 1, "the icon is in tint2's notification area",
+            steps.require(len(icons) == 1, "the icon is in the notification area",
                           f"{len(icons)} icons of the program there")
             self._icon_docked = True
         return icons[0].rect
@@ -632,9 +632,9 @@ def check_right_click_on_card(desktop, steps, program, case):
     steps.expect(card.process.poll() is None, "the program is still running")
 
 
-# The window managers that the checks of input on the card run under; the others run under
-# the first.
-WINDOW_MANAGERS = ("openbox", "xfwm4")
+# The sessions that the checks of input on the card and of its place among the desktop's own
+# windows run under; the others run under the first.
+SESSIONS = ("openbox", "xfce")
 
 # name: (check, the desktop's options, case)
 CHECKS = {
@@ -644,7 +644,8 @@ CHECKS = {
     "first_second": (check_first_second, {}, None),
     "colours": (check_colours, {}, None),
     "stacking": (check_stacking, {}, None),
-    "show_desktop": (check_show_desktop, {}, None),
+    **{f"show_desktop.{session}": (check_show_desktop, {"session": session}, None)
+       for session in SESSIONS},
     "tray_menu": (check_tray_menu, {}, None),
     "settings_window": (check_settings_window, {}, None),
     "exit_from_menu": (check_exit_from_menu, {}, None),
@@ -653,11 +654,10 @@ CHECKS = {
     "screen_change": (check_screen_change,
                       {"screen": LARGER_SCREEN, "monitors": [Rect(0, 0, *LARGER_SCREEN)]}, None),
     "second_start": (check_second_start, {}, None),
-    **{f"drag.{manager}": (check_drag, {"window_manager": manager}, None)
-       for manager in WINDOW_MANAGERS},
-    **{f"right_click_on_card.{case}.{manager}":
-       (check_right_click_on_card, {"tray_host": with_tray, "window_manager": manager}, case)
-       for case, (with_tray, _) in RIGHT_CLICKS.items() for manager in WINDOW_MANAGERS},
+    **{f"drag.{session}": (check_drag, {"session": session}, None) for session in SESSIONS},
+    **{f"right_click_on_card.{case}.{session}":
+       (check_right_click_on_card, {"tray_host": with_tray, "session": session}, case)
+       for case, (with_tray, _) in RIGHT_CLICKS.items() for session in SESSIONS},
 }
 
 

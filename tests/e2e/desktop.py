@@ -1,6 +1,7 @@
 """A private X desktop for driving the real card: an X server (Xvfb, or Xorg with its dummy
-driver where monitors must be set up), a window manager (openbox or xfwm4), optionally tint2
-as the notification area, and the X tools that look at it (xprop, xwininfo, xdotool, import).
+driver where monitors must be set up), a session (openbox, or XFCE's window manager, desktop
+and settings daemon), optionally a notification area (tint2, or XFCE's panel), and the X tools
+that look at it (xprop, xwininfo, xdotool, import).
 
 Everything started here is stopped when the Desktop closes, and also when this process dies
 by a signal it cannot catch: each child is told to end with its parent.
@@ -26,14 +27,31 @@ TINT2_CONFIG = HERE / "tint2rc"
 # A colour that nothing on the card or on tint2 uses, so that a pixel of the bare desktop is
 # never mistaken for one of theirs.
 DESKTOP_COLOUR = (0x3A, 0x6E, 0xA5)
-TOOLS = ("Xvfb", "openbox", "tint2", "xsetroot", "xprop", "xwininfo", "xdotool", "import",
-         "wmctrl", "xmessage", "xrandr")
-# What each window manager needs besides itself, and how it is started.
-WINDOW_MANAGERS = {
-    "openbox": ((), ["openbox", "--sm-disable"]),
-    # XFCE's window manager as XFCE starts it, compositor included. It reads its settings from
-    # xfconf over a session bus, and ends at once without one.
-    "xfwm4": (("xfwm4", "dbus-daemon"), ["xfwm4"]),
+TOOLS = ("xsetroot", "xprop", "xwininfo", "xdotool", "import", "wmctrl", "xmessage", "xrandr")
+
+
+@dataclass(frozen=True)
+class Session:
+    """What makes a desktop besides the X server: the window manager, the programs started
+    once it manages windows, and the notification area's program and window class."""
+    window_manager: tuple
+    programs: tuple = ()
+    tray_host: tuple = ("tint2", "Tint2")
+    session_bus: bool = False
+
+    def tools(self):
+        return (self.window_manager[0], *(argv[0] for argv in self.programs), self.tray_host[0],
+                *(("dbus-daemon",) if self.session_bus else ()))
+
+
+SESSIONS = {
+    "openbox": Session(("openbox", "--sm-disable")),
+    # XFCE as a new user gets it: xfwm4 with its compositor, the settings daemon, xfdesktop's
+    # own full-screen desktop window over the root (which wants the clicks on the desktop),
+    # and the panel with its default plugins, the notification area among them. They read
+    # their settings from xfconf over a session bus, and xfwm4 ends at once without one.
+    "xfce": Session(("xfwm4",), (("xfsettingsd",), ("xfdesktop",)),
+                    tray_host=("xfce4-panel", "Xfce4-panel"), session_bus=True),
 }
 # Xvfb's one monitor has a fixed size and place. Xorg's dummy driver lets xrandr change the
 # screen's size and set up monitors, as on a real machine.
@@ -164,20 +182,22 @@ def _descendants(windows):
 
 
 class Desktop:
-    """One X server of its own with a window manager and, when tray_host, tint2."""
+    """One X server of its own with a session of SESSIONS and, when tray_host, its
+    notification area."""
 
-    def __init__(self, screen=(1024, 768), tray_host=True, window_manager="openbox",
-                 top_panel=False, monitors=None):
+    def __init__(self, screen=(1024, 768), tray_host=True, session="openbox", top_panel=False,
+                 monitors=None):
         """top_panel: tint2 along the whole top edge, keeping its height from the work area,
         as XFCE's and GNOME's panels do; else a panel in the top left corner that keeps
         nothing. monitors: the primary monitor's rectangle and those of any others, on an X server
         whose screen size and monitors xrandr can change later; else one fixed monitor."""
-        self.window_manager = window_manager
-        needs, self._window_manager_argv = WINDOW_MANAGERS[window_manager]
+        self.session_name = session
+        self.session = SESSIONS[session]
         self._server = "Xorg" if monitors else "Xvfb"
         self._monitors = monitors
         self._added_monitors = []
-        missing = [tool for tool in (*TOOLS, *needs, self._server) if not shutil.which(tool)]
+        missing = [tool for tool in (*TOOLS, *self.session.tools(), self._server)
+                   if not shutil.which(tool)]
         if missing:
             raise DesktopError("missing tools: " + " ".join(missing) +
                                " (scripts/packages.sh lists the packages that bring them)")
@@ -196,8 +216,10 @@ class Desktop:
             "XDG_CONFIG_HOME": str(self.config_home),
             "XDG_RUNTIME_DIR": str(runtime_dir),
             "LANG": "C.UTF-8",
-            # No session bus: the tray icon is an XEmbed one, which tint2 hosts.
+            # No session bus: the tray icon is an XEmbed one, which both notification areas
+            # host.
         }
+        self._session_env = {}
 
     # -- lifetime --------------------------------------------------------------------------
 
@@ -207,8 +229,7 @@ class Desktop:
             if self._monitors:
                 self.set_monitors(self.screen, self._monitors[0], self._monitors[1:])
             self.run("xsetroot", "-solid", "#%02x%02x%02x" % DESKTOP_COLOUR)
-            self._start_window_manager()
-            self._wait_until_windows_are_managed()
+            self._start_session()
             if self.tray_host:
                 self.start_tray_host()
         except BaseException:
@@ -254,16 +275,27 @@ class Desktop:
             raise DesktopError(f"{self._server} did not start")
         self.env["DISPLAY"] = ":" + number
 
-    def _start_window_manager(self):
-        extra_env = {}
-        if self.window_manager == "xfwm4":
-            # A session bus for the window manager alone: the program under test has none.
+    def _start_session(self):
+        if self.session.session_bus:
+            # A session bus for the session's own programs: the program under test has none.
             address = self._spawn_for_line("dbus-daemon", lambda fd: [
                 "dbus-daemon", "--session", "--nofork", "--nopidfile", f"--print-address={fd}"])
             if not address:
                 raise DesktopError("dbus-daemon did not start")
-            extra_env = {"DBUS_SESSION_BUS_ADDRESS": address, "NO_AT_BRIDGE": "1"}
-        self.spawn(self.window_manager, self._window_manager_argv, extra_env)
+            self._session_env = {"DBUS_SESSION_BUS_ADDRESS": address, "NO_AT_BRIDGE": "1"}
+        manager = self.session.window_manager
+        self.spawn(manager[0], list(manager), self._session_env)
+        self._wait_until_windows_are_managed()
+        for argv in self.session.programs:
+            self.spawn(argv[0], list(argv), self._session_env)
+        if self.session.programs and not poll(self.desktop_windows, START_TIMEOUT):
+            raise DesktopError(f"{self.session_name}'s desktop window did not come up")
+
+    def desktop_windows(self):
+        """The managed windows of the desktop type that are mapped, the card's included."""
+        return [window for window in self.list_property("root", "_NET_CLIENT_LIST")
+                if "_NET_WM_WINDOW_TYPE_DESKTOP" in
+                self.list_property(window, "_NET_WM_WINDOW_TYPE") and self.is_viewable(window)]
 
     def _spawn_for_line(self, name, argv_for_fd):
         """Starts a process that tells something on one line through a pipe whose number it
@@ -301,7 +333,7 @@ class Desktop:
             if managed:
                 poll(lambda: not self.window_named("probe"), START_TIMEOUT)
                 return
-        raise DesktopError(f"{self.window_manager} did not come up")
+        raise DesktopError(f"{self.session.window_manager[0]} did not come up")
 
     def spawn(self, name, argv, extra_env=None, pass_fds=()):
         """Starts a process that lives as long as the desktop; its output goes to a log."""
@@ -318,15 +350,20 @@ class Desktop:
         return path.read_text(errors="replace") if path.exists() else ""
 
     def start_tray_host(self):
-        config = TINT2_CONFIG
-        if self.top_panel:
-            config = self.home / "tint2rc"
-            config.write_text(TINT2_CONFIG.read_text()
-                              .replace("panel_size = 600 30", f"panel_size = 100% {PANEL_HEIGHT}")
-                              .replace("strut_policy = none", "strut_policy = follow_size"))
-        self.spawn("tint2", ["tint2", "-c", str(config)])
-        if not poll(self.tray_host_window, START_TIMEOUT):
-            raise DesktopError("tint2 did not come up")
+        program = self.session.tray_host[0]
+        if program == "tint2":
+            config = TINT2_CONFIG
+            if self.top_panel:
+                config = self.home / "tint2rc"
+                config.write_text(
+                    TINT2_CONFIG.read_text()
+                    .replace("panel_size = 600 30", f"panel_size = 100% {PANEL_HEIGHT}")
+                    .replace("strut_policy = none", "strut_policy = follow_size"))
+            self.spawn(program, [program, "-c", str(config)])
+        else:
+            self.spawn(program, [program], self._session_env)
+        if not poll(self.tray_host_windows, START_TIMEOUT):
+            raise DesktopError(f"{program} did not come up")
         if self.top_panel and not poll(lambda: self.work_area()[1] == PANEL_HEIGHT,
                                        START_TIMEOUT):
             raise DesktopError(f"the work area does not leave out the panel: {self.work_area()}")
@@ -417,16 +454,15 @@ class Desktop:
     def tree(self):
         return _parse_tree(self.run("xwininfo", "-root", "-tree"))
 
-    def tray_host_window(self):
-        return next((window for window in _descendants(self.tree())
-                     if window.wm_class == "Tint2" and self.is_viewable(window.id)), None)
+    def tray_host_windows(self):
+        """The mapped windows of the notification area's program (XFCE's panel has several)."""
+        return [window for window in _descendants(self.tree())
+                if window.wm_class == self.session.tray_host[1] and self.is_viewable(window.id)]
 
     def tray_icons(self, wm_class):
-        """The icons of programs of this class docked in tint2's notification area."""
-        host = self.tray_host_window()
-        if not host:
-            return []
-        return [window for window in _descendants(host.children) if window.wm_class == wm_class]
+        """The icons of programs of this class docked in the notification area."""
+        return [window for host in self.tray_host_windows()
+                for window in _descendants(host.children) if window.wm_class == wm_class]
 
     def popup_menus(self, wm_class):
         """Rectangles of the pop-up menus that programs of this class show now: their
