@@ -1,5 +1,8 @@
 #include "app/command_line.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <string_view>
 
 #include "app/autostart.h"
@@ -24,6 +27,13 @@ constexpr std::string_view kUsage =
 constexpr std::string_view kProgram = "morvane: ";
 constexpr int kNotChanged = 1;
 constexpr int kBadArgument = 2;
+
+// What a session manager restarts a program with: Qt's "-session ID" (also "--session ID"),
+// and the key that older ones pass beside it. The card no longer asks to be restarted, but a
+// session saved before then still names them. Qt takes the session ID itself as the window
+// runtime starts; the card starts as it would without them.
+constexpr std::array<std::string_view, 3> kSessionOptions = {"-session", "--session",
+                                                             "-sessionkey"};
 
 CommandLineOutcome Refuse(const std::string& problem) {
     return {false, kBadArgument, "", std::string(kProgram) + problem + " (see --help)\n"};
@@ -53,11 +63,19 @@ CommandLineOutcome HandleCommandLine(const std::vector<std::string>& arguments,
             return {false, 0, std::string(kUsage), ""};
         }
     }
-    if (arguments.empty()) {
+    std::vector<std::string_view> remaining;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (std::ranges::find(kSessionOptions, arguments[i]) == kSessionOptions.end()) {
+            remaining.emplace_back(arguments[i]);
+        } else if (++i == arguments.size()) {
+            return Refuse(arguments[i - 1] + " needs a value");
+        }
+    }
+    if (remaining.empty()) {
         return {true, 0, "", ""};
     }
-    std::string_view option = arguments[0];
-    std::vector<std::string_view> values(arguments.begin() + 1, arguments.end());
+    std::string_view option = remaining[0];
+    std::vector<std::string_view> values(remaining.begin() + 1, remaining.end());
     constexpr std::string_view kAutostartIs = "--autostart=";
     if (option.starts_with(kAutostartIs)) {
         values.insert(values.begin(), option.substr(kAutostartIs.size()));

@@ -5,8 +5,9 @@
 
 namespace morvane {
 
-// What the program's command line asks for. Without arguments the card starts; the options
-// (--autostart on|off, --help, --version) are done at once and need no display.
+// What the program's command line asks for. Without arguments the card starts, and so it does
+// with only a session manager's restart arguments; the options (--autostart on|off, --help,
+// --version) are done at once and need no display.
 struct CommandLineOutcome {
     bool startCard = false;
     int exitCode = 0;

@@ -2,7 +2,7 @@
 //
 // Implemented, file by file:
 //   application.cpp   start-up (a plain message without a display), the message loop, exit,
-//                     the primary monitor's work area
+//                     the primary monitor's work area, no restart by a session manager
 //   window.cpp        windows from their layouts: frames and outer size, background, Esc,
 //                     tab order, timers, moving by the own surface, load / bring forward /
 //                     deferred destroy, the event of a window that screen changes left off
@@ -31,6 +31,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QScreen>
+#include <QSessionManager>
 #include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
@@ -91,6 +92,14 @@ void InitialiseRuntime(int& argc, char** argv) {
     // The message loop ends when the last window of ours is destroyed, not when the last
     // one closes: message boxes and dialogs do not count.
     application->setQuitOnLastWindowClosed(false);
+    // The card starts with the desktop through its own autostart entry; a session manager
+    // that restarted it too would start it twice at the next login. It is told so whichever
+    // of its two requests the session manager makes when it saves the session.
+    const auto restartNever = [](QSessionManager& manager) {
+        manager.setRestartHint(QSessionManager::RestartNever);
+    };
+    QObject::connect(application, &QGuiApplication::commitDataRequest, restartNever);
+    QObject::connect(application, &QGuiApplication::saveStateRequest, restartNever);
     // The program speaks Chinese, and so do Qt's own texts in its dialogs (确定, the colour
     // dialog), where Debian's translations are installed.
     auto* translator = new QTranslator(application);

@@ -44,6 +44,11 @@ TEST_F(CommandLine, AWrongArgumentGetsOneLineOnStandardErrorAndExitStatusTwo) {
         {{"--autostart=on", "now"}, "\"now\""},
         {{"--version", "--autostart"}, "\"--autostart\""},
         {{"--two\nlines"}, "\"--two\\x0Alines\""},
+        {{"-session"}, "-session needs a value"},
+        {{"--session"}, "--session needs a value"},
+        {{"-session", "10ab", "-sessionkey"}, "-sessionkey needs a value"},
+        {{"-session=10ab_1"}, "\"-session=10ab_1\""},
+        {{"-session", "10ab_1", "--verbose"}, "\"--verbose\""},
     };
     for (const auto& [arguments, named] : cases) {
         const CommandLineOutcome outcome = HandleCommandLine(arguments, kProgram);
@@ -55,6 +60,30 @@ TEST_F(CommandLine, AWrongArgumentGetsOneLineOnStandardErrorAndExitStatusTwo) {
             << shown << ": " << outcome.error;
         EXPECT_NE(outcome.error.find(named), std::string::npos) << shown << ": " << outcome.error;
     }
+    EXPECT_FALSE(AutostartIsOn());
+}
+
+// A session manager restarts a program with the arguments that Qt gave it when the session was
+// saved; the card starts with them as it starts without.
+TEST_F(CommandLine, ASessionManagersArgumentsStartTheCard) {
+    const Arguments cases[] = {
+        {"-session", "10a3f0c1d2e4b5000172345678900000123450000_1734567890_123456"},
+        {"--session", "10a3f0c1d2"},
+        {"-session", "10a3f0c1d2", "-sessionkey", "1734567890_123456"},
+        {"-sessionkey", "1734567890_123456", "-session", "10a3f0c1d2"},
+    };
+    for (const Arguments& arguments : cases) {
+        const CommandLineOutcome outcome = HandleCommandLine(arguments, kProgram);
+        const std::string shown = testing::PrintToString(arguments);
+        EXPECT_TRUE(outcome.startCard) << shown;
+        EXPECT_EQ(outcome.exitCode, 0) << shown;
+        EXPECT_EQ(outcome.out, "") << shown;
+        EXPECT_EQ(outcome.error, "") << shown;
+    }
+    const CommandLineOutcome version =
+        HandleCommandLine({"-session", "10a3f0c1d2", "--version"}, kProgram);
+    EXPECT_FALSE(version.startCard);
+    EXPECT_TRUE(version.out.starts_with("morvane ")) << version.out;
     EXPECT_FALSE(AutostartIsOn());
 }
 

@@ -196,9 +196,10 @@ def intersection(a, b):
 class Card:
     """The program under test, running on a desktop, and its card window."""
 
-    def __init__(self, desktop, steps, program):
+    def __init__(self, desktop, steps, program, arguments=()):
         self.desktop = desktop
-        self.process = desktop.spawn("morvane", [program], {"QT_QPA_PLATFORM": "xcb"})
+        self.process = desktop.spawn("morvane", [program, *arguments],
+                                     {"QT_QPA_PLATFORM": "xcb", **desktop.program_env()})
         self._last_icon_press = 0.0
         self._icon_docked = False
         self.window = poll(self._shown_window, WAIT, interval=0.02)
@@ -607,6 +608,30 @@ def check_drag(desktop, steps, program):
                  f"{card.rect().as_tuple()}, not {expected.as_tuple()}")
 
 
+# What a session manager restarts a program saved in an earlier session with (Qt's arguments).
+EARLIER_SESSION = ["-session", "10a3f0c1d2e4b5000172345678900000123450000_1734567890_123456"]
+
+
+def check_session_restart(desktop, steps, program):
+    """A session manager restarts the programs of the session it saved at the next login. The
+    card starts with the desktop through its own autostart entry: it asks never to be
+    restarted, and a card that a session saved before then restarts starts all the same."""
+    card = Card(desktop, steps, program, EARLIER_SESSION)
+    card.wait_painted(steps, "the card restarted by an earlier session runs and is painted")
+    # The window manager, which the session manager started, and the card.
+    steps.require(bool(poll(lambda: desktop.session_manager_call("ListClients")
+                            .count("object path") == 2, WAIT)), "the card joins the session")
+    saved = desktop.home / ".cache" / "sessions"
+    steps.require(bool(desktop.session_manager_call("Checkpoint", "string:")) and
+                  bool(poll(lambda: [path for path in saved.glob("xfce4-session-*")
+                                     if "Program=xfwm4" in path.read_text()], WAIT)),
+                  "the session is saved")
+    named = [path.name for path in saved.glob("xfce4-session-*")
+             if str(program) in path.read_text()]
+    steps.expect(not named, "the saved session does not restart the card", f"named in {named}")
+    steps.expect(card.process.poll() is None, "the card runs on")
+
+
 # A right click on the card: whether a notification area is there, and whether the menu opens.
 RIGHT_CLICKS = {
     "with_tray_host": (True, False),
@@ -654,6 +679,8 @@ CHECKS = {
     "screen_change": (check_screen_change,
                       {"screen": LARGER_SCREEN, "monitors": [Rect(0, 0, *LARGER_SCREEN)]}, None),
     "second_start": (check_second_start, {}, None),
+    "session_restart": (check_session_restart, {"session": "xfce", "session_manager": True,
+                                                "tray_host": False}, None),
     **{f"drag.{session}": (check_drag, {"session": session}, None) for session in SESSIONS},
     **{f"right_click_on_card.{case}.{session}":
        (check_right_click_on_card, {"tray_host": with_tray, "session": session}, case)

@@ -13,6 +13,7 @@ import re
 import select
 import shutil
 import signal
+import socket
 import struct
 import subprocess
 import tempfile
@@ -33,15 +34,17 @@ TOOLS = ("xsetroot", "xprop", "xwininfo", "xdotool", "import", "wmctrl", "xmessa
 @dataclass(frozen=True)
 class Session:
     """What makes a desktop besides the X server: the window manager, the programs started
-    once it manages windows, and the notification area's program and window class."""
+    once it manages windows, the notification area's program and window class, and the
+    session manager that can start the window manager instead (with its configuration)."""
     window_manager: tuple
     programs: tuple = ()
     tray_host: tuple = ("tint2", "Tint2")
     session_bus: bool = False
+    session_manager: tuple = ()
 
     def tools(self):
         return (self.window_manager[0], *(argv[0] for argv in self.programs), self.tray_host[0],
-                *(("dbus-daemon",) if self.session_bus else ()))
+                *(("dbus-daemon",) if self.session_bus else ()), *self.session_manager[:1])
 
 
 SESSIONS = {
@@ -51,7 +54,8 @@ SESSIONS = {
     # and the panel with its default plugins, the notification area among them. They read
     # their settings from xfconf over a session bus, and xfwm4 ends at once without one.
     "xfce": Session(("xfwm4",), (("xfsettingsd",), ("xfdesktop",)),
-                    tray_host=("xfce4-panel", "Xfce4-panel"), session_bus=True),
+                    tray_host=("xfce4-panel", "Xfce4-panel"), session_bus=True,
+                    session_manager=("xfce4-session", HERE / "xfce4-session.xml")),
 }
 # Xvfb's one monitor has a fixed size and place. Xorg's dummy driver lets xrandr change the
 # screen's size and set up monitors, as on a real machine.
@@ -186,13 +190,18 @@ class Desktop:
     notification area."""
 
     def __init__(self, screen=(1024, 768), tray_host=True, session="openbox", top_panel=False,
-                 monitors=None):
+                 monitors=None, session_manager=False):
         """top_panel: tint2 along the whole top edge, keeping its height from the work area,
         as XFCE's and GNOME's panels do; else a panel in the top left corner that keeps
         nothing. monitors: the primary monitor's rectangle and those of any others, on an X server
-        whose screen size and monitors xrandr can change later; else one fixed monitor."""
+        whose screen size and monitors xrandr can change later; else one fixed monitor.
+        session_manager: the session's manager starts the window manager, and the programs
+        started through program_env() join the session."""
         self.session_name = session
         self.session = SESSIONS[session]
+        self._with_session_manager = session_manager
+        if session_manager and not self.session.session_manager:
+            raise DesktopError(f"{session} has no session manager here")
         self._server = "Xorg" if monitors else "Xvfb"
         self._monitors = monitors
         self._added_monitors = []
@@ -220,6 +229,7 @@ class Desktop:
             # host.
         }
         self._session_env = {}
+        self._session_manager_env = {}
 
     # -- lifetime --------------------------------------------------------------------------
 
@@ -283,13 +293,51 @@ class Desktop:
             if not address:
                 raise DesktopError("dbus-daemon did not start")
             self._session_env = {"DBUS_SESSION_BUS_ADDRESS": address, "NO_AT_BRIDGE": "1"}
-        manager = self.session.window_manager
-        self.spawn(manager[0], list(manager), self._session_env)
+        if self._with_session_manager:
+            self._start_session_manager()
+        else:
+            manager = self.session.window_manager
+            self.spawn(manager[0], list(manager), self._session_env)
         self._wait_until_windows_are_managed()
         for argv in self.session.programs:
             self.spawn(argv[0], list(argv), self._session_env)
         if self.session.programs and not poll(self.desktop_windows, START_TIMEOUT):
             raise DesktopError(f"{self.session_name}'s desktop window did not come up")
+
+    def _start_session_manager(self):
+        program, config = self.session.session_manager
+        channels = self.config_home / "xfce4" / "xfconf" / "xfce-perchannel-xml"
+        channels.mkdir(parents=True)
+        shutil.copy(config, channels / config.name)
+        # What the machine starts with every session would start here too: hidden, as a user
+        # hides an entry, from the session's own autostart folder.
+        autostart = self.config_home / "autostart"
+        autostart.mkdir()
+        for entry in Path("/etc/xdg/autostart").glob("*.desktop"):
+            (autostart / entry.name).write_text("[Desktop Entry]\nHidden=true\n")
+        manager = self.spawn(program, [program], self._session_env)
+        # It listens on a socket named after its process, as libICE names them.
+        listening = Path("/tmp/.ICE-unix") / str(manager.pid)
+        if not poll(listening.exists, START_TIMEOUT):
+            raise DesktopError(f"{program} does not listen on {listening}")
+        self._session_manager_env = {
+            "SESSION_MANAGER": f"unix/{socket.gethostname()}:{listening}"}
+
+    def program_env(self):
+        """What a program started on this desktop is given besides the desktop's own
+        environment: the session manager's address, when there is one."""
+        return dict(self._session_manager_env)
+
+    def session_manager_call(self, method, *arguments):
+        """Calls a method of the session manager over the session bus; returns the reply as
+        dbus-send prints it."""
+        service, path = "org.xfce.SessionManager", "/org/xfce/SessionManager"
+        result = subprocess.run(
+            ["dbus-send", "--session", "--print-reply", f"--dest={service}", path,
+             f"org.xfce.Session.Manager.{method}", *arguments],
+            env={**self.env, **self._session_env}, stdin=subprocess.DEVNULL,
+            capture_output=True, timeout=TOOL_TIMEOUT)
+        return result.stdout.decode(errors="replace") if result.returncode == 0 else ""
 
     def desktop_windows(self):
         """The managed windows of the desktop type that are mapped, the card's included."""
