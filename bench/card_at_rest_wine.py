@@ -138,7 +138,7 @@ def wine_at_rest(program, seconds, shows_card=True):
             server = [pid for pid, name in running.items() if name.startswith("wineserver")]
             others = [pid for pid in running if pid != own and pid not in server]
             cpu = measure(seconds, {"program": [own], "wineserver": server,
-                                       "other Wine processes": others})
+                                    "other Wine processes": others})
             return cpu, memory_mb(own)
         finally:
             wine.close()

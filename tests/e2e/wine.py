@@ -10,7 +10,6 @@ faces that the card names to the Debian fonts that stand in for them, in that co
 import os
 import shutil
 import subprocess
-import tempfile
 from pathlib import Path
 
 REPO = Path(__file__).resolve().parents[2]
@@ -63,6 +62,11 @@ class WinePrefix:
             if entry.is_file():
                 (self.path / entry.name).unlink()
                 shutil.copy2(entry, self.path / entry.name)
+        # The Chinese locale that the launcher makes beside a prefix serves the copy too:
+        # making it again takes seconds.
+        locales = Path(f"{template}-locales")
+        if locales.is_dir():
+            subprocess.run(["cp", "-al", str(locales), f"{self.path}-locales"], check=True)
         registry = self.path / "fonts.reg"
         registry.write_bytes(font_registry_file())
         self.run(["regedit", "/S", str(registry)], timeout=60)
