@@ -131,6 +131,14 @@ class WineCard:
         self.wine.close()
 
 
+def focus(desktop, steps, window):
+    """Activates a window and waits until X has given it the keyboard: keys typed before
+    then reach no control of it. Wine handles the focus event before the keys that follow."""
+    desktop.xdotool("windowactivate", "--sync", window)
+    steps.require(bool(poll(lambda: desktop.run("xdotool", "getwindowfocus").strip() ==
+                            str(window), WAIT)), "the window has the keyboard focus")
+
+
 def press_save(desktop):
     """保存设置 through the keyboard, along the window's tab order."""
     desktop.xdotool("key", *(["Tab"] * SAVE_BUTTON_TABS), "space")
@@ -162,7 +170,7 @@ def check_settings_save(card, desktop, steps):
     steps.expect(outer == SETTINGS_RECT, f"its outer rectangle is {SETTINGS_RECT.as_tuple()}",
                  f"it is {outer.as_tuple()}")
     # The first picker has the focus; Down steps its colour from black to the next one.
-    desktop.xdotool("windowactivate", "--sync", settings)
+    focus(desktop, steps, settings)
     desktop.xdotool("key", "Down")
     press_save(desktop)
     steps.expect(bool(poll(lambda: card.set_ini().exists() and
@@ -193,7 +201,7 @@ def check_read_only_set_ini(card, desktop, steps):
     card.set_ini().chmod(0o444)
     card.choose(steps, "设置")
     settings = card.settings(steps)
-    desktop.xdotool("windowactivate", "--sync", settings)
+    focus(desktop, steps, settings)
     press_save(desktop)
     box = poll(lambda: desktop.window_named(SAVE_FAILED_TITLE), WAIT)
     steps.expect(bool(box), f'保存设置 shows a message box titled "{SAVE_FAILED_TITLE}"')
