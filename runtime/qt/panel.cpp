@@ -19,18 +19,28 @@ constexpr Colour kInvalidColour = -1;
 
 PanelWidget::PanelWidget(const ComponentLayout& layout, QWidget* window)
     : QWidget(window),
-      image_(layout.rect.width, layout.rect.height, QImage::Format_RGB32),
+      content_(QSize(layout.rect.width, layout.rect.height), layout.background),
       background_(layout.background),
       textColour_(layout.textColour),
       font_(layout.font ? FontFromRecord(*layout.font) : DefaultGuiFont()) {
     setGeometry(layout.rect.x, layout.rect.y, layout.rect.width, layout.rect.height);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    image_.fill(ToQColor(background_));
+}
+
+void PanelWidget::Show() {
+    if (isVisible()) {
+        update(content_.Draw());
+    }
+}
+
+void PanelWidget::ForgetReceived() {
+    received_.clear();
 }
 
 void PanelWidget::Clear() {
-    image_.fill(ToQColor(background_));
-    update();
+    content_.Fill(background_);
+    ForgetReceived();
+    Show();
 }
 
 void PanelWidget::SetBackgroundColour(Colour colour) {
@@ -58,7 +68,9 @@ void PanelWidget::SetFontBold(bool bold) {
 }
 
 void PanelWidget::WriteText(int x, int y, std::string_view text) {
-    update(texts_.Write(image_, {font_, std::string(text), QPoint(x, y), textColour_}));
+    content_.Write({font_, std::string(text), QPoint(x, y), textColour_});
+    ForgetReceived();
+    Show();
 }
 
 namespace {
@@ -86,32 +98,55 @@ std::optional<std::pair<int, int>> ChangedColumns(const QRgb* from, const QRgb* 
     return std::make_pair(first, std::min(width, last + kColumnsCompared) - 1);
 }
 
-}  // namespace
-
-// A plain pixel copy, row by row; only the part that changed goes to the screen.
-void PanelWidget::CopyTo(DrawPanel& target, int x, int y) const {
-    auto& panel = dynamic_cast<PanelWidget&>(target);
-    const QRect area = QRect(QPoint(x, y), image_.size()) & panel.image_.rect();
-    if (area.isEmpty()) {
-        return;
-    }
-    // Shares the pixels, so that a panel copied onto itself reads them as they were: its
-    // image is detached when it is written.
-    const QImage source = image_;
-    uchar* const onto = panel.image_.bits();
-    const qsizetype ontoStride = panel.image_.bytesPerLine();
-    const uchar* const from = source.constBits();
-    const qsizetype fromStride = source.bytesPerLine();
+// Copies the part of `from` that lands in `area` of `onto` (from's origin at `at`), row by
+// row and only where the pixels differ; returns the part of onto that changed.
+QRect CopyChanged(const QImage& from, QPoint at, QImage& onto, const QRect& area) {
+    const qsizetype fromStride = from.bytesPerLine();
+    const qsizetype ontoStride = onto.bytesPerLine();
+    const uchar* const fromBits = from.constBits();
+    uchar* const ontoBits = onto.bits();
     QRect changed;
     for (int row = area.top(); row <= area.bottom(); ++row) {
-        const auto* sourceRow =
-            reinterpret_cast<const QRgb*>(from + (row - y) * fromStride) + (area.left() - x);
-        auto* targetRow = reinterpret_cast<QRgb*>(onto + row * ontoStride) + area.left();
-        if (const auto columns = ChangedColumns(sourceRow, targetRow, area.width())) {
+        const auto* source = reinterpret_cast<const QRgb*>(fromBits + (row - at.y()) * fromStride) +
+                             (area.left() - at.x());
+        auto* target = reinterpret_cast<QRgb*>(ontoBits + row * ontoStride) + area.left();
+        if (const auto columns = ChangedColumns(source, target, area.width())) {
             const auto [first, last] = *columns;
-            std::copy(sourceRow + first, sourceRow + last + 1, targetRow + first);
+            std::copy(source + first, source + last + 1, target + first);
             changed |= QRect(area.left() + first, row, last - first + 1, 1);
         }
+    }
+    return changed;
+}
+
+}  // namespace
+
+// A plain pixel copy; only the part that changed goes to the screen. Where the target still
+// holds this panel's last copy, only the part of this panel that changed since is compared.
+void PanelWidget::CopyTo(DrawPanel& target, int x, int y) const {
+    auto& panel = dynamic_cast<PanelWidget&>(target);
+    // Shares the pixels, so that a panel copied onto itself reads them as they were: its
+    // image is detached when it is changed.
+    const QImage source = content_.Image();
+    const QRect place(QPoint(x, y), source.size());
+    const Received lastCopy{content_.Id(), place, content_.CopiesTaken()};
+    const QRect changedHere = content_.TakeCopy().translated(place.topLeft());
+    QImage& onto = panel.content_.ImageToChange();
+    const QRect area = place & onto.rect();
+    const bool holdsLastCopy =
+        &panel != this && std::ranges::any_of(panel.received_, [&](const Received& received) {
+            return received.panel == lastCopy.panel && received.place == lastCopy.place &&
+                   received.copy == lastCopy.copy;
+        });
+    const QRect changed =
+        CopyChanged(source, place.topLeft(), onto, holdsLastCopy ? changedHere & area : area);
+    panel.content_.Changed(changed);
+    // What lay under this copy is gone; what other panels copied elsewhere stays.
+    std::erase_if(panel.received_, [&](const Received& received) {
+        return received.panel == lastCopy.panel || received.place.intersects(place);
+    });
+    if (&panel != this) {
+        panel.received_.push_back({content_.Id(), place, content_.CopiesTaken()});
     }
     if (!changed.isEmpty()) {
         panel.update(changed);
@@ -119,15 +154,16 @@ void PanelWidget::CopyTo(DrawPanel& target, int x, int y) const {
 }
 
 Colour PanelWidget::PixelAt(int x, int y) const {
-    if (!image_.valid(x, y)) {
+    const QImage& image = content_.Image();
+    if (!image.valid(x, y)) {
         return kInvalidColour;
     }
-    return FromQColor(image_.pixelColor(x, y));
+    return FromQColor(image.pixelColor(x, y));
 }
 
 void PanelWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.drawImage(event->rect(), image_, event->rect());
+    painter.drawImage(event->rect(), content_.Image(), event->rect());
 }
 
 }  // namespace morvane

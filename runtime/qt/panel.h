@@ -1,16 +1,19 @@
 #pragma once
 
-#include <QImage>
+#include <QRect>
 #include <QWidget>
+#include <cstdint>
+#include <vector>
 
 #include "runtime/qt/fonts.h"
-#include "runtime/qt/text_cache.h"
+#include "runtime/qt/panel_content.h"
 #include "runtime/ui.h"
 
 namespace morvane {
 
 // A draw panel keeps its whole content in an off-screen image; the widget, shown only for a
-// visible panel, paints from it. Drawing happens in the image whether the panel shows or not.
+// visible panel, paints from it. Drawing happens in the image whether the panel shows or not,
+// for a hidden panel when its pixels are wanted (see PanelContent).
 class PanelWidget final : public QWidget, public DrawPanel {
   public:
     PanelWidget(const ComponentLayout& layout, QWidget* window);
@@ -29,11 +32,22 @@ class PanelWidget final : public QWidget, public DrawPanel {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    QImage image_;
+    // Where another panel's last copy lies, as it was copied.
+    struct Received {
+        std::uint64_t panel;
+        QRect place;
+        std::uint64_t copy;
+    };
+
+    // A visible panel shows each change at once.
+    void Show();
+    void ForgetReceived();
+
+    mutable PanelContent content_;
     Colour background_;
     Colour textColour_;
     PanelFont font_;
-    TextCache texts_;
+    std::vector<Received> received_;
 };
 
 }  // namespace morvane

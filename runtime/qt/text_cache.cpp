@@ -43,23 +43,25 @@ QRect InPixels(const QRectF& rect, const QImage& image) {
     return QRectF(rect.topLeft() * ratio, rect.size() * ratio).toAlignedRect() & image.rect();
 }
 
-QRect DrawDirectly(QImage& image, const TextWrite& write) {
+void DrawDirectly(QImage& image, const TextWrite& write) {
     QPainter painter(&image);
     painter.setFont(ToQFont(write.font));
     painter.setPen(ToQColor(write.colour));
     // The painter's background mode is transparent: nothing is filled behind the glyphs.
     painter.drawText(Baseline(write), ToQString(write.text));
-    return image.rect();
 }
 
-// Every pixel that the glyph cache's text may touch: its glyphs' bounds and its cell, with a
+// Every pixel that the glyph cache's text may touch: its glyphs' bounds (which Qt promises
+// cover every pixel the text covers), the cell where underlines and strike-outs run, and a
 // margin for antialiasing and the subpixel filter.
 QRect SmallTextArea(const QImage& image, const TextWrite& write) {
     const QFontMetricsF metrics(ToQFont(write.font));
     const QString text = ToQString(write.text);
-    const QRectF cell(0, -metrics.ascent(), metrics.horizontalAdvance(text), metrics.height());
-    const QRectF glyphs = metrics.boundingRect(text).united(cell).translated(Baseline(write));
-    return InPixels(glyphs.adjusted(-2, -2, 2, 2), image);
+    QRectF drawn = metrics.boundingRect(text);
+    if (write.font.underline || write.font.strikeOut) {
+        drawn |= QRectF(0, -metrics.ascent(), metrics.horizontalAdvance(text), metrics.height());
+    }
+    return InPixels(drawn.translated(Baseline(write)).adjusted(-2, -2, 2, 2), image);
 }
 
 // The text's outlines filled white on black, as Qt fills them for text of this size, read
@@ -190,9 +192,13 @@ std::size_t TextCache::Entry::Bytes() const {
            static_cast<std::size_t>(result.sizeInBytes());
 }
 
-QRect TextCache::Write(QImage& image, const TextWrite& write) {
-    if (image.format() != QImage::Format_RGB32 || write.text.empty()) {
-        return DrawDirectly(image, write);
+QRect TextCache::Write(QImage& image, const TextWrite& write, bool tightArea) {
+    if (write.text.empty()) {
+        return {};
+    }
+    if (image.format() != QImage::Format_RGB32) {
+        DrawDirectly(image, write);
+        return image.rect();
     }
     const bool fromOutlines = FromOutlines(write.font, image.devicePixelRatio());
     Key key{write.font,   write.text,
@@ -234,7 +240,8 @@ QRect TextCache::Write(QImage& image, const TextWrite& write) {
             return kept->area;
         }
     } else if (!seen_.SeenBefore(hash)) {
-        return DrawDirectly(image, write);
+        DrawDirectly(image, write);
+        return tightArea ? SmallTextArea(image, write) : image.rect();
     }
     // Drawn afresh, keeping what lay under the text and what it left there.
     Entry entry{.key = key, .hash = hash, .area = SmallTextArea(image, write)};

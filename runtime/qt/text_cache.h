@@ -22,6 +22,7 @@ struct TextWrite {
     std::string text;
     QPoint cell;  // the top-left corner of the text's cell, where GDI puts it
     Colour colour;
+    bool operator==(const TextWrite&) const = default;
 };
 
 // Where a text's outlines cover an image's pixels, in runs along the rows: solid ones, and
@@ -50,8 +51,10 @@ struct Coverage {
 // new every second, does not push the day's texts out.
 class TextCache {
   public:
-    // Returns the part of the image that the write may have changed.
-    QRect Write(QImage& image, const TextWrite& write);
+    // Returns the part of the image that the write may have changed: every pixel that it
+    // changed lies inside. A text drawn for the first time gives the whole image unless
+    // `tightArea`: its own area takes a second layout of the text.
+    QRect Write(QImage& image, const TextWrite& write, bool tightArea = true);
 
   private:
     struct Key {

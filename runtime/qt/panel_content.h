@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QSize>
+#include <cstdint>
+#include <vector>
+
+#include "runtime/qt/text_cache.h"
+#include "runtime/ui.h"
+
+namespace morvane {
+
+// A panel's image and how it came about: a fill, and the texts written on it since.
+//
+// Every second the card clears its strips and writes the same texts on them again, but for
+// the clock. So a fill and the texts that follow it are only noted; when the pixels are
+// wanted they are drawn, and what is drawn is only what differs from what the image already
+// shows: nothing when the fill and the texts are the same again, and where the texts begin
+// to differ, those written last time are taken back to the fill (when none of them lies
+// over a text that stays) and the new ones written. Every pixel is then what drawing the
+// fill and all the texts afresh gives.
+//
+// A copy onto the panel is a change that no fill and texts describe: until the next fill,
+// texts are drawn at once.
+class PanelContent {
+  public:
+    PanelContent(QSize size, Colour background);
+
+    void Fill(Colour colour);
+    void Write(const TextWrite& write);
+
+    // The pixels, with what is noted drawn first; and the part of the image that this drawing
+    // may have changed.
+    const QImage& Image();
+    QRect Draw();
+
+    // The pixels, for a change that a fill and texts do not describe, and where it changed
+    // them.
+    QImage& ImageToChange();
+    void Changed(const QRect& area);
+
+    // A number of its own for each panel, and how many copies were taken of it: a panel that
+    // received the last copy of another knows it still holds that copy's pixels.
+    std::uint64_t Id() const { return id_; }
+    std::uint64_t CopiesTaken() const { return copiesTaken_; }
+    // Where the image changed since the last copy taken of it, then counts this copy.
+    QRect TakeCopy();
+
+  private:
+    struct Written {
+        TextWrite write;
+        QRect area;  // every pixel that the text changed lies inside
+    };
+
+    void DrawAfresh();
+    QRect WriteNext(const TextWrite& write);
+    void FillArea(const QRect& area, Colour colour);
+
+    QImage image_;
+    TextCache texts_;
+    // What the image shows: a fill and the texts on it, when they describe it.
+    bool described_ = true;
+    Colour filled_;
+    std::vector<Written> written_;
+    // What it is to show.
+    bool noted_ = false;
+    Colour fill_;
+    std::vector<TextWrite> writes_;
+
+    QRect changedSinceCopy_;
+    std::uint64_t id_;
+    std::uint64_t copiesTaken_ = 0;
+};
+
+}  // namespace morvane
