@@ -9,6 +9,7 @@
 //                     every screen
 //   panel.cpp         draw panels: an off-screen image each, text placed as GDI places it;
 //                     a copy passes on to the screen only what it changed
+//   panel_content.cpp a panel's fill and texts, drawn when wanted and only where they changed
 //   text_cache.cpp    a panel's written texts kept, so that one written again is a copy
 //   fonts.cpp         Windows faces mapped to the card's built-in fonts and installed ones,
 //                     points to pixels as GDI does
