@@ -18,7 +18,8 @@ import tempfile
 import time
 from pathlib import Path
 
-from desktop import DESKTOP_COLOUR, PANEL_HEIGHT, Desktop, DesktopError, Rect, near, poll
+from desktop import (DESKTOP_COLOUR, PANEL_HEIGHT, Desktop, DesktopError, DesktopUnavailable,
+                     Rect, near, poll)
 
 # -- what the card should be ------------------------------------------------------------------
 
@@ -711,7 +712,7 @@ def run(name, program, artifacts):
             finally:
                 if steps.failed:
                     save_evidence(desktop, artifacts / f"{name}.png")
-    except Skip as reason:
+    except (Skip, DesktopUnavailable) as reason:
         print(f"SKIP  {name}: {reason}")
         return 77
     except DesktopError as error:

@@ -60,6 +60,10 @@ SESSIONS = {
 # Xvfb's one monitor has a fixed size and place. Xorg's dummy driver lets xrandr change the
 # screen's size and set up monitors, as on a real machine.
 XORG_DUMMY_CONFIG = HERE / "xorg-dummy.conf"
+# The server itself: Debian's /usr/bin/Xorg goes through Xorg.wrap where xserver-xorg-legacy is
+# installed, which lets only a user at the console start it, or else starts it with root's
+# rights, and with those it takes no configuration file of ours. The dummy driver needs none.
+XORG = "/usr/lib/xorg/Xorg" if os.access("/usr/lib/xorg/Xorg", os.X_OK) else "Xorg"
 DUMMY_OUTPUT = "DUMMY0"
 PANEL_HEIGHT = 30  # tint2rc's
 TOOL_TIMEOUT = 10  # seconds for one call of an X tool
@@ -74,6 +78,10 @@ def _end_with_parent():
 
 class DesktopError(Exception):
     """The desktop itself could not be set up: not a fault of the program under test."""
+
+
+class DesktopUnavailable(DesktopError):
+    """This user cannot set up the desktop on this machine: the check cannot be made here."""
 
 
 def poll(probe, timeout, interval=0.05):
@@ -202,7 +210,7 @@ class Desktop:
         self._with_session_manager = session_manager
         if session_manager and not self.session.session_manager:
             raise DesktopError(f"{session} has no session manager here")
-        self._server = "Xorg" if monitors else "Xvfb"
+        self._server = XORG if monitors else "Xvfb"
         self._monitors = monitors
         self._added_monitors = []
         missing = [tool for tool in (*TOOLS, *self.session.tools(), self._server)
@@ -272,18 +280,33 @@ class Desktop:
 
     def _start_server(self):
         width, height = self.screen
-        if self._server == "Xorg":
+        if self._server == XORG:
             # The dummy driver needs no hardware; input comes only from XTEST, as xdotool
             # makes it.
-            argv = ["Xorg", "-config", str(XORG_DUMMY_CONFIG), "-logfile",
+            argv = [XORG, "-config", str(XORG_DUMMY_CONFIG), "-logfile",
                     str(self.home / "Xorg.log"), "-novtswitch", "-sharevts", "-dpi", "96"]
         else:
             argv = ["Xvfb", "-screen", "0", f"{width}x{height}x24", "-dpi", "96"]
-        number = self._spawn_for_line(self._server, lambda fd: argv + [
+        name = Path(self._server).name
+        number = self._spawn_for_line(name, lambda fd: argv + [
             "-displayfd", str(fd), "-nolisten", "tcp", "-noreset"])
+        if not number.isdigit() and self._server == XORG and os.geteuid() != 0:
+            raise DesktopUnavailable(
+                f"Xorg with its dummy driver, which the checks of monitors need, does not start "
+                f"for this user (uid {os.geteuid()}): {self._server_complaint(name)}; run them "
+                f"as root, or where Xorg starts for this user")
         if not number.isdigit():
-            raise DesktopError(f"{self._server} did not start")
+            raise DesktopError(f"{name} did not start")
         self.env["DISPLAY"] = ":" + number
+
+    def _server_complaint(self, name):
+        """What the X server said as it ended: the line after Xorg's "Fatal server error", or
+        its last line."""
+        lines = [line.strip() for line in self.log_of(name).splitlines()]
+        lines = [line for line in lines if line and not line.startswith("(EE)")]
+        if "Fatal server error:" in lines:
+            lines = lines[lines.index("Fatal server error:") + 1:][:1]
+        return lines[-1] if lines else "it said nothing"
 
     def _start_session(self):
         if self.session.session_bus:
