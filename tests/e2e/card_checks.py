@@ -50,6 +50,14 @@ def icon_band(rgb):
     return rgb[0] > 160 and rgb[1] < 140 and rgb[2] < 110
 
 
+def drawn_tray_icons(desktop, wm_class):
+    """The icons of programs of this class in the notification area that are drawn there. An
+    icon is docked before it is drawn, and a click that comes in between can be lost."""
+    icons = desktop.tray_icons(wm_class)
+    shot = desktop.screenshot() if icons else None
+    return [icon for icon in icons if shot.count(icon.rect, icon_band) > 0]
+
+
 # Places on the card, relative to its top-left corner.
 FRAME_POINTS = [(0, 0), (2, 150), (128, 1), (257, 307), (255, 200), (128, 306)]
 CALENDAR_PANEL = Rect(4, 4, 250, 300)
@@ -238,10 +246,10 @@ class Card:
                             self.desktop.screen)
 
     def tray_icon(self, steps):
-        icons = poll(lambda: self.desktop.tray_icons(PROGRAM_CLASS), WAIT)
+        icons = poll(lambda: drawn_tray_icons(self.desktop, PROGRAM_CLASS), WAIT)
         if not self._icon_docked or len(icons) != 1:
-            steps.require(len(icons) == 1, "the icon is in the notification area",
-                          f"{len(icons)} icons of the program there")
+            steps.require(len(icons) == 1, "the icon is drawn in the notification area",
+                          f"{len(icons)} icons of the program drawn there")
             self._icon_docked = True
         return icons[0].rect
 
@@ -459,9 +467,8 @@ def expect_menu_at_cursor(desktop, steps, menu, x, y):
 def check_tray_menu(desktop, steps, program):
     card = Card(desktop, steps, program)
     icon = card.tray_icon(steps)
-    shot = desktop.screenshot()
-    steps.expect(shot.count(icon, icon_band) > 0 and shot.count(icon, near(WHITE, 40)) > 0,
-                 "the program's icon is drawn there")
+    steps.expect(desktop.screenshot().count(icon, near(WHITE, 40)) > 0,
+                 "it is the program's icon, a white sheet under a red-orange band")
     card.press_icon(steps, "click", 3)
     steps.expect(not poll(lambda: desktop.popup_menus(PROGRAM_CLASS), TICK),
                  "a right click on the icon opens nothing")

@@ -8,6 +8,7 @@ faces that the card names to the Debian fonts that stand in for them, in that co
 """
 
 import os
+import re
 import shutil
 import subprocess
 from pathlib import Path
@@ -37,6 +38,32 @@ def template_prefix():
     return prefix
 
 
+# What a wineserver writes a registry file to before it renames it over the old one.
+REGISTRY_TEMPORARY = re.compile(r"reg[0-9a-f]+\.tmp")
+
+
+def copy_prefix(template, copy):
+    """Hard links of the template's files, but those at its top, the registry's, copied whole,
+    since programs rewrite them as they run. The template may be in use meanwhile: its
+    wineserver rewrites the registry through temporary files, and programs make and remove
+    files in it. A file that is gone by the time it is reached was one of those."""
+    for folder, subfolders, files in os.walk(template):
+        source, target = Path(folder), copy / Path(folder).relative_to(template)
+        target.mkdir()
+        for name in subfolders + files:
+            try:
+                if (source / name).is_symlink():
+                    os.symlink(os.readlink(source / name), target / name)
+                elif name in subfolders:
+                    continue
+                elif source != template:
+                    os.link(source / name, target / name)
+                elif not REGISTRY_TEMPORARY.fullmatch(name):
+                    shutil.copy2(source / name, target / name)
+            except FileNotFoundError:
+                pass
+
+
 def font_registry_file():
     """The settings as regedit takes them: UTF-16 with a byte-order mark."""
     lines = ["Windows Registry Editor Version 5.00", "",
@@ -56,12 +83,7 @@ class WinePrefix:
         self.path = Path(directory) / "wineprefix"
         self.env = {**env, "WINEPREFIX": str(self.path)}
         template = template_prefix()
-        subprocess.run(["cp", "-al", str(template), str(self.path)], check=True)
-        # The registry files are rewritten as programs run: each copy has its own.
-        for entry in template.iterdir():
-            if entry.is_file():
-                (self.path / entry.name).unlink()
-                shutil.copy2(entry, self.path / entry.name)
+        copy_prefix(template, self.path)
         # The Chinese locale that the launcher makes beside a prefix serves the copy too:
         # making it again takes seconds.
         locales = Path(f"{template}-locales")

@@ -15,19 +15,21 @@ import subprocess
 import sys
 
 from card_checks import (COLOUR_FIXTURE, MENU_ITEMS, MENU_OFFSET, SETTINGS_TITLE, WAIT, Skip,
-                         Steps, Stop, colour_problems, driver_main, on_card, painted_problems,
-                         until_clear, write_set_ini)
+                         Steps, Stop, colour_problems, drawn_tray_icons, driver_main, on_card,
+                         painted_problems, until_clear, write_set_ini)
 from desktop import Desktop, DesktopError, Rect, near, poll
 from wine import WinePrefix, private_copy
 
 SCREEN = (1024, 768)
 CARD_RECT = Rect(SCREEN[0] - 273, 15, 258, 308)
 SETTINGS_RECT = Rect(301, 245, 421, 278)  # outer, frame and title bar included, centred
+SETTINGS_CLIENT = (3, 26)  # where its client area starts, inside Wine's dialog frame
+FIRST_PICKER = Rect(104, 16, 80 - 18, 24)  # its first tab stop, the drop-down button aside
 TRAY_CLASS = "explorer.exe"  # Wine's desktop process docks the icons of all programs
 SAVE_BUTTON_TABS = 9  # from the first picker, where the focus starts, to 保存设置
 SAVE_FAILED_TITLE = "保存设置"
 MAROON = (128, 0, 0)  # the colour after black in a picker's list
-START_TIMEOUT = 30  # seconds for a Wine of its own to show the card
+START_TIMEOUT = 30  # seconds for a Wine of its own to show the card and its icon
 
 # set.ini as a save writes it, from no file, with the frame colour changed to maroon.
 SAVED_AFTER_PICKING = ("[颜色配置]\r\n边框颜色=128\r\n公历年月背景=0\r\n公历年月字体颜色=16777215\r\n"
@@ -50,6 +52,7 @@ class WineCard:
         steps.require(bool(self.window), "the card window is shown",
                       f"exit code {self.process.poll()}" if self.process.poll() is not None
                       else "no window of 258 × 308 is mapped")
+        self.working_icon(steps)
 
     def _card_window(self):
         return next((window for window in self.desktop.tree()
@@ -78,11 +81,21 @@ class WineCard:
     def tray_icons(self):
         return self.desktop.tray_icons(TRAY_CLASS)
 
+    def working_icon(self, steps):
+        """The icon, docked in tint2 and drawn there."""
+        steps.require(bool(poll(self.tray_icons, START_TIMEOUT)), "the icon is docked in tint2")
+        if not poll(lambda: drawn_tray_icons(self.desktop, TRAY_CLASS), WAIT):
+            # Wine's desktop process at times docks an icon that it never draws and that takes
+            # no clicks, on a busy machine. Put back as after a restart of the shell, it works.
+            self.run_helper("forget")
+            poll(lambda: not self.tray_icons(), WAIT)
+            self.run_helper("announce")
+        icons = poll(lambda: drawn_tray_icons(self.desktop, TRAY_CLASS), WAIT)
+        steps.require(len(icons) == 1, "the icon is drawn there", f"{len(icons)} icons drawn")
+        return icons[0]
+
     def open_menu(self, steps):
-        icons = poll(self.tray_icons, WAIT)
-        steps.require(len(icons) == 1, "the icon is in tint2's notification area",
-                      f"{len(icons)} icons there")
-        x, y = icons[0].rect.centre()
+        x, y = self.working_icon(steps).rect.centre()
         self.desktop.click(x, y, 1)
         menu = poll(self.menu, WAIT)
         steps.require(bool(menu), "a left click on the icon opens the menu")
@@ -102,21 +115,50 @@ class WineCard:
         return window[1] if window else None
 
     def press_in_menu(self, *keys):
-        """Keys for the open menu, which takes them once it has the X focus."""
+        """Keys for the open menu once it takes them. It takes them when it has the X focus,
+        but at times misses the first ones on a busy machine, so Down is pressed until an
+        item shows highlighted."""
         window = self.menu_window()
         if window:
-            self.desktop.xdotool("windowfocus", "--sync", window[0])
+            menu, rect = window
+            unlit = list(self.desktop.screenshot().rows(rect))
+
+            def highlight():
+                self.desktop.xdotool("windowfocus", "--sync", menu, "key", "Down")
+                return poll(lambda: list(self.desktop.screenshot().rows(rect)) != unlit, 1.0)
+
+            poll(highlight, WAIT, interval=0)
         self.desktop.xdotool("key", *keys)
 
     def choose(self, steps, item):
-        self.open_menu(steps)
-        self.press_in_menu(*(["Down"] * (MENU_ITEMS.index(item) + 1)), "Return")
+        """Clicks the item in the menu opened from the icon. Keys typed into a menu of Wine's
+        are at times lost when the machine is busy (it stays open, nothing chosen); a click is
+        not."""
+        _, menu = self.open_menu(steps)
+        row = MENU_ITEMS.index(item)
+        self.desktop.click(menu.x + menu.width // 2,
+                           menu.y + menu.height * (2 * row + 1) // (2 * len(MENU_ITEMS)))
         steps.require(bool(poll(lambda: not self.menu(), WAIT)), f"choosing {item} closes the menu")
 
     def settings(self, steps):
         window = poll(lambda: self.desktop.window_named(SETTINGS_TITLE), WAIT)
         steps.require(bool(window) and bool(poll(lambda: self.desktop.is_viewable(window), WAIT)),
                       f'a window titled "{SETTINGS_TITLE}" is shown')
+        return window
+
+    def settings_for_keys(self, steps):
+        """The settings window opened from the menu, once it has the keyboard and its first
+        picker shows the focus that it takes as the window is activated: the keys that follow
+        count their way from there."""
+        self.choose(steps, "设置")
+        window = self.settings(steps)
+        focus(self.desktop, steps, window)
+        outer = self.desktop.outer_rect(window)
+        picker = Rect(outer.x + SETTINGS_CLIENT[0] + FIRST_PICKER.x,
+                      outer.y + SETTINGS_CLIENT[1] + FIRST_PICKER.y, FIRST_PICKER.width,
+                      FIRST_PICKER.height)
+        steps.require(bool(poll(lambda: shows_focus(self.desktop.screenshot(), picker), WAIT)),
+                      "its first picker has the focus")
         return window
 
     def end(self, steps):
@@ -137,6 +179,15 @@ def focus(desktop, steps, window):
     desktop.xdotool("windowactivate", "--sync", window)
     steps.require(bool(poll(lambda: desktop.run("xdotool", "getwindowfocus").strip() ==
                             str(window), WAIT)), "the window has the keyboard focus")
+
+
+def shows_focus(shot, area):
+    """Whether a focus rectangle is drawn in area: a row of dots, dark and light in turn."""
+    for row in shot.rows(area):
+        dark = [max(row[i:i + 3]) < 96 for i in range(0, len(row), 3)]
+        if sum(a != b for a, b in zip(dark, dark[1:])) > area.width // 2:
+            return True
+    return False
 
 
 def press_save(desktop):
@@ -164,13 +215,11 @@ def check_settings_save(card, desktop, steps):
                  f"cursor ({x}, {y}), menu at ({menu.x}, {menu.y})")
     card.press_in_menu("Escape")
     steps.require(bool(poll(lambda: not card.menu(), WAIT)), "Escape closes the menu")
-    card.choose(steps, "设置")
-    settings = card.settings(steps)
+    settings = card.settings_for_keys(steps)
     outer = desktop.outer_rect(settings)
     steps.expect(outer == SETTINGS_RECT, f"its outer rectangle is {SETTINGS_RECT.as_tuple()}",
                  f"it is {outer.as_tuple()}")
-    # The first picker has the focus; Down steps its colour from black to the next one.
-    focus(desktop, steps, settings)
+    # Down steps the first picker's colour from black to the next one.
     desktop.xdotool("key", "Down")
     press_save(desktop)
     steps.expect(bool(poll(lambda: card.set_ini().exists() and
@@ -199,9 +248,7 @@ def check_read_only_set_ini(card, desktop, steps):
     write_set_ini(card.set_ini(), COLOUR_FIXTURE)
     before = card.set_ini().read_bytes()
     card.set_ini().chmod(0o444)
-    card.choose(steps, "设置")
-    settings = card.settings(steps)
-    focus(desktop, steps, settings)
+    card.settings_for_keys(steps)
     press_save(desktop)
     box = poll(lambda: desktop.window_named(SAVE_FAILED_TITLE), WAIT)
     steps.expect(bool(box), f'保存设置 shows a message box titled "{SAVE_FAILED_TITLE}"')
