@@ -238,6 +238,7 @@ class Desktop:
         }
         self._session_env = {}
         self._session_manager_env = {}
+        self._session_manager_socket = None
 
     # -- lifetime --------------------------------------------------------------------------
 
@@ -269,6 +270,9 @@ class Desktop:
                 process.kill()
                 process.wait()
         self._processes.clear()
+        # The session manager leaves its socket behind in the folder that all sessions share.
+        if self._session_manager_socket:
+            self._session_manager_socket.unlink(missing_ok=True)
         # xfconfd, which the session bus started for xfwm4, writes its settings as it ends.
         for _ in range(50):
             try:
@@ -343,6 +347,7 @@ class Desktop:
         listening = Path("/tmp/.ICE-unix") / str(manager.pid)
         if not poll(listening.exists, START_TIMEOUT):
             raise DesktopError(f"{program} does not listen on {listening}")
+        self._session_manager_socket = listening
         self._session_manager_env = {
             "SESSION_MANAGER": f"unix/{socket.gethostname()}:{listening}"}
 
