@@ -37,6 +37,7 @@
 #include "runtime/ui.h"
 #include "runtime/win32/application.h"
 #include "runtime/win32/panel.h"
+#include "runtime/win32/scale.h"
 #include "runtime/win32/window.h"
 
 namespace morvane {
@@ -140,16 +141,16 @@ void EndProcess(int exitCode) {
     ExitProcess(static_cast<UINT>(exitCode));
 }
 
-// The primary monitor is the one that holds the desktop's origin; its work area leaves out the
-// task bar and any other bar docked at its edges.
+// The work area leaves out the task bar and any other bar docked at the monitor's edges; in
+// layout pixels at that monitor's scale.
 Rect PrimaryWorkArea() {
     MONITORINFO info{};
     info.cbSize = sizeof info;
-    if (!GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &info)) {
+    const HMONITOR primary = PrimaryMonitor();
+    if (!GetMonitorInfoW(primary, &info)) {
         SystemParametersInfoW(SPI_GETWORKAREA, 0, &info.rcWork, 0);
     }
-    const RECT& area = info.rcWork;
-    return {area.left, area.top, area.right - area.left, area.bottom - area.top};
+    return Scale(MonitorDpi(primary)).ToLayout(info.rcWork);
 }
 
 }  // namespace morvane

@@ -48,12 +48,17 @@ void Win32Window::StayOnDesktop() {
 
 // Explorer may raise its icon view or the wallpaper among its children later on, as when the
 // wallpaper changes; the card rises above them again at its next tick. A card made anew after
-// Explorer ended goes back to the program manager at the first tick that finds one.
+// Explorer ended goes back to the program manager at the first tick that finds one. A card
+// dragged to a monitor of another resolution takes that monitor's scale at its next tick, so
+// that the repaint of the tick draws it anew at once.
 void Win32Window::KeepOnDesktop() {
     if (returnsToDesktop_ && !onDesktop_) {
         StayOnDesktop();
     } else if (onDesktop_ && GetWindow(window_, GW_HWNDPREV)) {
         SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    if (onDesktop_) {
+        FollowMonitorScale();
     }
 }
 

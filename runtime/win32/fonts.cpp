@@ -1,6 +1,8 @@
 #include "runtime/win32/fonts.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "runtime/win32/wide.h"
 
@@ -26,6 +28,8 @@ LOGFONTW LogFontFromRecord(const FontRecord& record) {
 LOGFONTW DefaultGuiLogFont() {
     LOGFONTW font{};
     GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
+    // The stock font is made at the system's resolution.
+    font.lfHeight = MulDiv(font.lfHeight, kLayoutDpi, static_cast<int>(SystemDpi()));
     // On a Chinese system that font's character set is GB2312, which no Latin face has: the
     // font mapper would then draw "Arial" in a Chinese face when the program asks for it.
     // Any character set lets the face that the program names be the one drawn.
@@ -33,27 +37,30 @@ LOGFONTW DefaultGuiLogFont() {
     return font;
 }
 
-// The screen's resolution as the process sees it stays for its life, and asking the system
-// for it is a round trip that the card's repaint would make for every text.
+// Points are counted at the layouts' resolution; the window's scale takes the height on to
+// the device, so that a card at twice the resolution has its texts exactly twice as high.
 int PointsToPixels(int points) {
-    static const int dotsPerInch = [] {
-        const HDC screen = GetDC(nullptr);
-        const int resolution = GetDeviceCaps(screen, LOGPIXELSY);
-        ReleaseDC(nullptr, screen);
-        return resolution;
-    }();
-    return MulDiv(points, dotsPerInch, 72);
+    return MulDiv(points, kLayoutDpi, 72);
 }
 
-HFONT MessageFont() {
-    static const HFONT font = [] {
-        NONCLIENTMETRICSW metrics{};
-        metrics.cbSize = sizeof metrics;
-        if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
-            return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-        }
-        return CreateFontIndirectW(&metrics.lfMessageFont);
-    }();
+LOGFONTW AtScale(LOGFONTW font, const Scale& scale) {
+    font.lfHeight = scale.ToDevice(font.lfHeight);
+    font.lfWidth = scale.ToDevice(font.lfWidth);
+    return font;
+}
+
+HFONT MessageFont(UINT dpi) {
+    static std::vector<std::pair<UINT, HFONT>> fonts;
+    const auto made = std::ranges::find(fonts, dpi, &std::pair<UINT, HFONT>::first);
+    if (made != fonts.end()) {
+        return made->second;
+    }
+    const LOGFONTW record = MessageLogFontAt(dpi);
+    HFONT font = CreateFontIndirectW(&record);
+    if (!font) {
+        font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    }
+    fonts.emplace_back(dpi, font);
     return font;
 }
 

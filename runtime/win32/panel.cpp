@@ -61,25 +61,67 @@ bool RegisterPanelClass() {
     return RegisterClassExW(&panel) != 0;
 }
 
-PanelImage::PanelImage(const ComponentLayout& layout, HWND parent, int id)
+PanelImage::PanelImage(const ComponentLayout& layout, HWND parent, int id, const Scale& scale)
     : shown_(layout.visible),
-      width_(layout.rect.width),
-      height_(layout.rect.height),
+      layout_(layout.rect),
+      scale_(scale),
+      width_(scale.ToDevice(layout.rect.width)),
+      height_(scale.ToDevice(layout.rect.height)),
       background_(layout.background),
       textColour_(layout.textColour),
       font_(layout.font ? LogFontFromRecord(*layout.font) : DefaultGuiLogFont()) {
-    void* bits = nullptr;
     dc_ = CreateCompatibleDC(nullptr);
-    bitmap_ = CreateTopDownBitmap(dc_, width_, height_, &bits);
-    bits_ = static_cast<std::uint32_t*>(bits);
+    MakeBitmap();
     originalBitmap_ = SelectObject(dc_, bitmap_);
     PrepareTextDc(dc_);
     Clear();
+    const RECT place = scale.ToDevice(layout.rect);
     window_ =
         CreateWindowExW(0, kPanelClass, L"", WS_CHILD | (layout.visible ? WS_VISIBLE : 0),
-                        layout.rect.x, layout.rect.y, width_, height_, parent,
+                        place.left, place.top, width_, height_, parent,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+// A panel whose bitmap the system could not make has nothing to draw on: it is empty.
+void PanelImage::MakeBitmap() {
+    void* bits = nullptr;
+    bitmap_ = CreateTopDownBitmap(dc_, width_, height_, &bits);
+    bits_ = static_cast<std::uint32_t*>(bits);
+    if (!bitmap_) {
+        width_ = height_ = 0;
+    }
+}
+
+void PanelImage::SetScale(const Scale& scale) {
+    if (scale == scale_) {
+        return;
+    }
+    const int oldWidth = width_;
+    const int oldHeight = height_;
+    const HBITMAP oldBitmap = bitmap_;
+    const HDC oldDc = CreateCompatibleDC(nullptr);
+    scale_ = scale;
+    width_ = scale.ToDevice(layout_.width);
+    height_ = scale.ToDevice(layout_.height);
+    SelectObject(dc_, originalBitmap_);
+    MakeBitmap();
+    SelectObject(dc_, bitmap_);
+    // Until the program draws again, what it drew shows at the new size.
+    const HGDIOBJ previous = SelectObject(oldDc, oldBitmap);
+    SetStretchBltMode(dc_, HALFTONE);
+    SetBrushOrgEx(dc_, 0, 0, nullptr);
+    StretchBlt(dc_, 0, 0, width_, height_, oldDc, 0, 0, oldWidth, oldHeight, SRCCOPY);
+    SelectObject(oldDc, previous);
+    DeleteDC(oldDc);
+    DeleteObject(oldBitmap);
+    fontChanged_ = true;
+    // What was kept of texts was drawn for the old size.
+    texts_ = TextCache();
+    const RECT place = scale.ToDevice(layout_);
+    SetWindowPos(window_, nullptr, place.left, place.top, width_, height_,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    Changed(Whole());
 }
 
 PanelImage::~PanelImage() {
@@ -142,7 +184,7 @@ void PanelImage::SetFontFace(std::string_view face) {
 }
 
 void PanelImage::SetFontSize(int points) {
-    const LONG height = -PointsToPixels(points);
+    const LONG height = -PointsToPixels(points);  // in layout pixels
     fontChanged_ |= font_.lfHeight != height;
     font_.lfHeight = height;
 }
@@ -159,7 +201,8 @@ void PanelImage::UseFont() {
     if (!fontChanged_) {
         return;
     }
-    const HFONT font = CreateFontIndirectW(&font_);
+    deviceFont_ = AtScale(font_, scale_);
+    const HFONT font = CreateFontIndirectW(&deviceFont_);
     SelectObject(dc_, font);
     if (madeFont_) {
         DeleteObject(madeFont_);
@@ -172,7 +215,8 @@ void PanelImage::WriteText(int x, int y, std::string_view text) {
     UseFont();
     const COLORREF colour = ToColorRef(textColour_);
     SetTextColor(dc_, colour);
-    texts_.Write({dc_, bits_, width_, height_}, {font_, WideFromUtf8(text), {x, y}, colour});
+    texts_.Write({dc_, bits_, width_, height_},
+                 {deviceFont_, WideFromUtf8(text), {scale_.ToDevice(x), scale_.ToDevice(y)}, colour});
     Changed(Whole());
 }
 
@@ -206,8 +250,11 @@ RECT PanelImage::DifferingArea(const PanelImage& source, const RECT& area, int x
 
 // A plain pixel copy, of what differs only: at rest, only the clock's rows change, and only
 // they are repainted on the screen.
-void PanelImage::CopyTo(DrawPanel& target, int x, int y) const {
+void PanelImage::CopyTo(DrawPanel& target, int layoutX, int layoutY) const {
     auto& panel = dynamic_cast<PanelImage&>(target);
+    // The panels of one window share its scale.
+    const int x = panel.scale_.ToDevice(layoutX);
+    const int y = panel.scale_.ToDevice(layoutY);
     const RECT area{std::max(x, 0), std::max(y, 0), std::min(x + width_, panel.width_),
                     std::min(y + height_, panel.height_)};
     if (area.left >= area.right || area.top >= area.bottom) {
@@ -223,8 +270,13 @@ void PanelImage::CopyTo(DrawPanel& target, int x, int y) const {
     panel.Changed(changed);
 }
 
-Colour PanelImage::PixelAt(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+// The device pixel at the top-left corner of the layout pixel: at any scale, what the program
+// drew is found at the places it drew it.
+Colour PanelImage::PixelAt(int layoutX, int layoutY) const {
+    const int x = scale_.ToDevice(layoutX);
+    const int y = scale_.ToDevice(layoutY);
+    if (layoutX < 0 || layoutY < 0 || layoutX >= layout_.width || layoutY >= layout_.height ||
+        x >= width_ || y >= height_) {
         return kInvalidColour;
     }
     GdiFlush();  // GDI may still be drawing into the bitmap

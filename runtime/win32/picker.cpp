@@ -18,12 +18,16 @@ constexpr int kItemHeight = 18;
 constexpr int kFieldHeight = 18;  // with the control's borders, a closed picker of 24 pixels
 constexpr LRESULT kOtherItem = static_cast<LRESULT>(kCommonColours.size());
 
-void FillSwatch(HDC dc, RECT area, Colour colour) {
+void FillSwatch(HDC dc, RECT area, Colour colour, const Scale& scale) {
     const HBRUSH fill = CreateSolidBrush(ToColorRef(colour));
     FillRect(dc, &area, fill);
     DeleteObject(fill);
     // A dark outline, so that white shows on a white list.
-    FrameRect(dc, &area, GetSysColorBrush(COLOR_BTNSHADOW));
+    const HBRUSH outline = GetSysColorBrush(COLOR_BTNSHADOW);
+    for (int ring = 0; ring < scale.ToDevice(1); ++ring) {
+        FrameRect(dc, &area, outline);
+        InflateRect(&area, -1, -1);
+    }
 }
 
 // The colours the colour dialog keeps as the user's own; shared by all pickers while the
@@ -32,30 +36,44 @@ COLORREF customColours[16] = {};
 
 }  // namespace
 
-ComboPicker::ComboPicker(const ComponentLayout& layout, HWND parent, int id, bool tabStop) {
-    const int listHeight = kItemHeight * (static_cast<int>(kCommonColours.size()) + 1) + 2;
-    combo_ = CreateWindowExW(
-        0, L"COMBOBOX", L"",
-        WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED |
-            CBS_HASSTRINGS | (tabStop ? kTabStopStyle : 0),
-        layout.rect.x, layout.rect.y, layout.rect.width, layout.rect.height + listHeight, parent,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
-    SendMessageW(combo_, WM_SETFONT, reinterpret_cast<WPARAM>(MessageFont()), FALSE);
+ComboPicker::ComboPicker(const ComponentLayout& layout, HWND parent, int id, bool tabStop,
+                         const Scale& scale)
+    : rect_(layout.rect), scale_(scale) {
+    combo_ = CreateWindowExW(0, L"COMBOBOX", L"",
+                             WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST |
+                                 CBS_OWNERDRAWFIXED | CBS_HASSTRINGS |
+                                 (tabStop ? kTabStopStyle : 0),
+                             0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                             Instance(), nullptr);
     for (const NamedColour& entry : kCommonColours) {
         SendMessageW(combo_, CB_ADDSTRING, 0,
                      reinterpret_cast<LPARAM>(WideFromUtf8(entry.name).c_str()));
     }
     SendMessageW(combo_, CB_ADDSTRING, 0,
                  reinterpret_cast<LPARAM>(WideFromUtf8(kOtherColour).c_str()));
-    // The closed picker's height is the layout's, whatever the font.
-    SendMessageW(combo_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), kFieldHeight);
+    Place(scale);
+    SelectCurrentColour();
+}
+
+void ComboPicker::Place(const Scale& scale) {
+    scale_ = scale;
+    SendMessageW(combo_, WM_SETFONT, reinterpret_cast<WPARAM>(MessageFont(scale.Dpi())), FALSE);
+    const RECT place = scale.ToDevice(rect_);
+    const int height = place.bottom - place.top;
+    const int itemHeight = scale.ToDevice(kItemHeight);
+    const int listHeight = itemHeight * (static_cast<int>(kCommonColours.size()) + 1) + 2;
+    SetWindowPos(combo_, nullptr, place.left, place.top, place.right - place.left,
+                 height + listHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageW(combo_, CB_SETITEMHEIGHT, 0, itemHeight);
+    // The closed picker's height is the layout's, whatever the font and the control's borders.
+    const int fieldHeight = scale.ToDevice(kFieldHeight);
+    SendMessageW(combo_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), fieldHeight);
     RECT closed{};
     GetWindowRect(combo_, &closed);
-    const int excess = (closed.bottom - closed.top) - layout.rect.height;
+    const int excess = (closed.bottom - closed.top) - height;
     if (excess != 0) {
-        SendMessageW(combo_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), kFieldHeight - excess);
+        SendMessageW(combo_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), fieldHeight - excess);
     }
-    SelectCurrentColour();
 }
 
 Colour ComboPicker::GetColour() const {
@@ -128,8 +146,9 @@ void ComboPicker::ChooseOtherColour() {
     }
 }
 
-void ComboPicker::Measure(MEASUREITEMSTRUCT& item) {
-    item.itemHeight = item.itemID == static_cast<UINT>(-1) ? kFieldHeight : kItemHeight;
+void ComboPicker::Measure(MEASUREITEMSTRUCT& item, const Scale& scale) {
+    item.itemHeight = static_cast<UINT>(
+        scale.ToDevice(item.itemID == static_cast<UINT>(-1) ? kFieldHeight : kItemHeight));
 }
 
 void ComboPicker::Draw(const DRAWITEMSTRUCT& item) const {
@@ -138,9 +157,11 @@ void ComboPicker::Draw(const DRAWITEMSTRUCT& item) const {
     const bool field = (item.itemState & ODS_COMBOBOXEDIT) != 0;
     const bool selected = !field && (item.itemState & ODS_SELECTED) != 0;
     FillRect(dc, &area, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    const int inset = scale_.ToDevice(2);
     if (field) {
         // The closed picker shows its colour, whether or not it is in the list.
-        FillSwatch(dc, {area.left + 2, area.top + 2, area.right - 2, area.bottom - 2}, colour_);
+        FillSwatch(dc, {area.left + inset, area.top + inset, area.right - inset, area.bottom - inset},
+                   colour_, scale_);
         if (item.itemState & ODS_FOCUS) {
             DrawFocusRect(dc, &area);
         }
@@ -151,12 +172,14 @@ void ComboPicker::Draw(const DRAWITEMSTRUCT& item) const {
         return;
     }
     RECT text = area;
-    text.left += 4;
+    text.left += 2 * inset;
     if (index < kOtherItem) {
-        const int side = area.bottom - area.top - 4;
-        FillSwatch(dc, {area.left + 2, area.top + 2, area.left + 2 + side, area.top + 2 + side},
-                   kCommonColours[static_cast<std::size_t>(index)].colour);
-        text.left += side + 2;
+        const int side = area.bottom - area.top - 2 * inset;
+        FillSwatch(dc,
+                   {area.left + inset, area.top + inset, area.left + inset + side,
+                    area.top + inset + side},
+                   kCommonColours[static_cast<std::size_t>(index)].colour, scale_);
+        text.left += side + inset;
     }
     const std::wstring name = WideFromUtf8(
         index < kOtherItem ? kCommonColours[static_cast<std::size_t>(index)].name : kOtherColour);

@@ -159,7 +159,9 @@ LRESULT CALLBACK Win32Window::OwnerProcedure(HWND handle, UINT message, WPARAM w
             reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
     }
     auto* window = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(handle, GWLP_USERDATA));
-    if (window && message != WM_NCDESTROY && window->HandleOwnerMessage(message, lParam)) {
+    if (window && message != WM_NCDESTROY &&
+        (window->HandleScreenMessage(message, wParam) ||
+         window->HandleOwnerMessage(message, lParam))) {
         return 0;
     }
     return DefWindowProcW(handle, message, wParam, lParam);

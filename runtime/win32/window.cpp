@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "runtime/layout_rules.h"
 #include "runtime/win32/application.h"
@@ -104,6 +105,26 @@ Win32Window::~Win32Window() {
     }
 }
 
+// The layout's outer size at a scale. A frame need not grow as much as its window does (Wine
+// scales the caption only): its client area still holds the layout's components at that
+// scale, as the layout's own client area holds them at 96 dots per inch.
+SIZE Win32Window::OuterSize(const Scale& scale) const {
+    SIZE outer{scale.ToDevice(layout_.width), scale.ToDevice(layout_.height)};
+    if (layout_.frame == WindowFrame::None) {
+        return outer;
+    }
+    const FrameStyle frame = StyleFor(layout_);
+    const RECT atLayout = FrameAt(frame.style, frame.extendedStyle, kLayoutDpi);
+    const RECT atScale = FrameAt(frame.style, frame.extendedStyle, scale.Dpi());
+    const auto widthOf = [](const RECT& rect) { return rect.right - rect.left; };
+    const auto heightOf = [](const RECT& rect) { return rect.bottom - rect.top; };
+    outer.cx = std::max<LONG>(
+        outer.cx, scale.ToDevice(layout_.width - widthOf(atLayout)) + widthOf(atScale));
+    outer.cy = std::max<LONG>(
+        outer.cy, scale.ToDevice(layout_.height - heightOf(atLayout)) + heightOf(atScale));
+    return outer;
+}
+
 bool Win32Window::CreateSystemWindows() {
     // The owner is a real top-level window, hidden: a message-only window would miss the
     // shell's broadcasts.
@@ -115,13 +136,18 @@ bool Win32Window::CreateSystemWindows() {
     SetBackgroundColour(layout_.background ? *layout_.background
                                            : static_cast<Colour>(GetSysColor(COLOR_BTNFACE)));
     const FrameStyle frame = StyleFor(layout_);
-    // Centred where windows go: on the primary monitor, clear of its task bar.
-    const Rect area = PrimaryWorkArea();
-    window_ =
-        CreateWindowExW(frame.extendedStyle, kWindowClass, WideFromUtf8(layout_.title).c_str(),
-                        frame.style, area.x + (area.width - layout_.width) / 2,
-                        area.y + (area.height - layout_.height) / 2, layout_.width, layout_.height,
-                        layout_.taskbarButton ? nullptr : owner_, nullptr, Instance(), this);
+    // Centred where windows go: on the primary monitor, clear of its task bar, at its scale.
+    MONITORINFO primary{};
+    primary.cbSize = sizeof primary;
+    GetMonitorInfoW(PrimaryMonitor(), &primary);
+    const RECT& area = primary.rcWork;
+    scale_ = Scale(MonitorDpi(PrimaryMonitor()));
+    const SIZE outer = OuterSize(scale_);
+    window_ = CreateWindowExW(
+        frame.extendedStyle, kWindowClass, WideFromUtf8(layout_.title).c_str(), frame.style,
+        area.left + (area.right - area.left - outer.cx) / 2,
+        area.top + (area.bottom - area.top - outer.cy) / 2, outer.cx, outer.cy,
+        layout_.taskbarButton ? nullptr : owner_, nullptr, Instance(), this);
     if (!window_) {
         DestroyWindow(owner_);
         return false;
@@ -135,10 +161,11 @@ void Win32Window::CreateComponents() {
         Component component;
         component.name = layout.name;
         component.kind = layout.kind;
+        component.layout = &layout;
         const bool tabStop = IsTabStop(layout_, layout.name);
         switch (layout.kind) {
             case ComponentKind::DrawPanel:
-                component.panel = std::make_unique<PanelImage>(layout, window_, id);
+                component.panel = std::make_unique<PanelImage>(layout, window_, id, scale_);
                 component.handle = component.panel->Handle();
                 break;
             case ComponentKind::Label:
@@ -148,13 +175,17 @@ void Win32Window::CreateComponents() {
                 component.handle = CreateSeparator(layout, window_, id);
                 break;
             case ComponentKind::ColourPicker:
-                component.picker = std::make_unique<ComboPicker>(layout, window_, id, tabStop);
+                component.picker =
+                    std::make_unique<ComboPicker>(layout, window_, id, tabStop, scale_);
                 component.handle = component.picker->Handle();
                 break;
             case ComponentKind::PushButton:
                 component.handle = CreatePushButton(layout, window_, id, tabStop);
                 component.onClick = layout.onClick;
                 break;
+        }
+        if (!component.panel && !component.picker) {
+            PlaceControl(component.handle, layout, scale_);
         }
         if (!layout.visible) {
             ShowWindow(component.handle, SW_HIDE);
@@ -175,14 +206,23 @@ void Win32Window::ArrangeTabOrder() {
     }
 }
 
+// The icons' sizes follow the window's resolution; those they replace go once the window
+// holds the new ones.
 void Win32Window::SetIcons() {
     if (layout_.icon.empty()) {
         return;
     }
-    bigIcon_ = IconFromIco(layout_.icon, GetSystemMetrics(SM_CXICON));
-    smallIcon_ = IconFromIco(layout_.icon, GetSystemMetrics(SM_CXSMICON));
+    const HICON oldBig =
+        std::exchange(bigIcon_, IconFromIco(layout_.icon, SystemMetricAt(SM_CXICON, scale_.Dpi())));
+    const HICON oldSmall = std::exchange(
+        smallIcon_, IconFromIco(layout_.icon, SystemMetricAt(SM_CXSMICON, scale_.Dpi())));
     SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
     SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
+    for (const HICON replaced : {oldBig, oldSmall}) {
+        if (replaced) {
+            DestroyIcon(replaced);
+        }
+    }
 }
 
 void Win32Window::StartTimers() {
@@ -230,43 +270,43 @@ std::string_view Win32Window::ComponentName(HWND handle) const {
     return found == components_.end() ? std::string_view() : found->name;
 }
 
-// Positions are those of the outer rectangle, on the screen for a top-level window and in the
-// parent's client area for a child.
+// Positions are those of the outer rectangle on the screen, for a child of the program manager
+// too: the work area that places a window is the screen's, and the program manager need not
+// start at the screen's corner (a monitor left of the primary one makes its left negative).
 POINT Win32Window::Position() const {
     RECT outer{};
     GetWindowRect(window_, &outer);
-    POINT position{outer.left, outer.top};
-    if (GetWindowLongW(window_, GWL_STYLE) & WS_CHILD) {
-        ScreenToClient(GetParent(window_), &position);
-    }
-    return position;
+    return {outer.left, outer.top};
 }
 
 void Win32Window::MoveTo(POINT position) {
+    if (GetWindowLongW(window_, GWL_STYLE) & WS_CHILD) {
+        ScreenToClient(GetParent(window_), &position);
+    }
     SetWindowPos(window_, nullptr, position.x, position.y, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 int Win32Window::Left() const {
-    return Position().x;
+    return scale_.ToLayout(Position().x);
 }
 
 int Win32Window::Top() const {
-    return Position().y;
+    return scale_.ToLayout(Position().y);
 }
 
 int Win32Window::Width() const {
     RECT outer{};
     GetWindowRect(window_, &outer);
-    return outer.right - outer.left;
+    return scale_.ToLayout(outer.right - outer.left);
 }
 
 void Win32Window::SetLeft(int left) {
-    MoveTo({left, Top()});
+    MoveTo({scale_.ToDevice(left), Position().y});
 }
 
 void Win32Window::SetTop(int top) {
-    MoveTo({Left(), top});
+    MoveTo({Position().x, scale_.ToDevice(top)});
 }
 
 void Win32Window::SetBackgroundColour(Colour colour) {
@@ -409,7 +449,7 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_MEASUREITEM: {
             auto& item = *reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
             if (item.CtlType == ODT_COMBOBOX) {
-                ComboPicker::Measure(item);
+                ComboPicker::Measure(item, scale_);
             }
             return TRUE;
         }
@@ -460,6 +500,14 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_WINDOWPOSCHANGING:
             KeepOnTopOfSiblings(*reinterpret_cast<WINDOWPOS*>(lParam));
             break;
+        case WM_GETDPISCALEDSIZE: {
+            // The size at the new resolution is the layout's, not the old size scaled.
+            *reinterpret_cast<SIZE*>(lParam) = OuterSize(Scale(LOWORD(wParam)));
+            return TRUE;
+        }
+        case WM_DPICHANGED:
+            OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+            return 0;
         case WM_CLOSE:
             Destroy();
             return 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/ui.h"
+#include "runtime/win32/scale.h"
 
 namespace morvane {
 
@@ -26,6 +27,7 @@ class Win32Window final : public Window {
 
     HWND Handle() const { return window_; }
     const WindowLayout& Layout() const { return layout_; }
+    const Scale& CurrentScale() const { return scale_; }
     bool IsBeingDestroyed() const { return destroyAsked_ || destroyHandled_; }
     // Whether the loop hands its keys to IsDialogMessageW: Tab and Esc.
     bool UsesDialogKeys() const;
@@ -66,6 +68,7 @@ class Win32Window final : public Window {
     struct Component {
         std::string_view name;
         ComponentKind kind;
+        const ComponentLayout* layout = nullptr;
         HWND handle = nullptr;
         std::unique_ptr<PanelImage> panel;
         std::unique_ptr<ComboPicker> picker;
@@ -80,10 +83,24 @@ class Win32Window final : public Window {
     void ArrangeTabOrder();
     void StartTimers();
     void SetIcons();
+    // The outer rectangle's top-left on the screen, in device pixels.
     POINT Position() const;
     void MoveTo(POINT position);
+    SIZE OuterSize(const Scale& scale) const;
+    // The outer rectangle, on the screen, in device pixels (screens.cpp).
+    void SetOuterRect(const RECT& screenRect);
+    // Components, icons and frame at another scale; the window's size is the caller's to set.
+    void UseScale(const Scale& scale);                   // screens.cpp
+    // At another scale where it is, its top-left corner kept (screens.cpp).
+    void RescaleInPlace(const Scale& scale);
+    void OnDpiChanged(UINT dpi, const RECT& suggested);  // screens.cpp
+    void FollowMonitorScale();                           // screens.cpp
+    void OnScreensSettled();                             // screens.cpp
+    bool LiesOnOneMonitor() const;                       // screens.cpp
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     bool HandleOwnerMessage(UINT message, LPARAM lParam);  // tray.cpp
+    // The owner's messages that say that the monitors or the work area changed (screens.cpp).
+    bool HandleScreenMessage(UINT message, WPARAM wParam);
     void OnCommand(WPARAM wParam, LPARAM lParam);
     void OnActivate(bool active);
     void OnDestroying();
@@ -102,6 +119,7 @@ class Win32Window final : public Window {
                std::unique_ptr<Part> Component::*part);
 
     const WindowLayout layout_;
+    Scale scale_;  // of the monitor the window is on
     HWND window_ = nullptr;
     HWND owner_ = nullptr;
     std::vector<Component> components_;

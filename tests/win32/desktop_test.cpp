@@ -167,9 +167,13 @@ TEST_F(DesktopTest, TheWindowBecomesTheProgramManagersChildOnTopOfItsOthersAtIts
     const RECT after = OuterRect(*window_);
     EXPECT_EQ(after.left, before.left) << "the same place on the screen";
     EXPECT_EQ(after.top, before.top);
-    EXPECT_EQ(window_->Left(), 700) << "counted from the program manager's corner";
+    // The work area that places the card is the screen's: so are the card's left and top.
+    EXPECT_EQ(window_->Left(), 500) << "counted from the screen's corner, not the parent's";
     EXPECT_EQ(window_->Top(), 15);
     EXPECT_EQ(window_->Width(), 258);
+    window_->SetLeft(600);
+    EXPECT_EQ(OuterRect(*window_).left, 600) << "set on the screen too";
+    EXPECT_EQ(window_->Left(), 600);
 
     for (const HWND sibling : {icons_, wallpaper_}) {
         SetWindowPos(sibling, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
