@@ -215,8 +215,9 @@ void PanelImage::WriteText(int x, int y, std::string_view text) {
     UseFont();
     const COLORREF colour = ToColorRef(textColour_);
     SetTextColor(dc_, colour);
-    texts_.Write({dc_, bits_, width_, height_},
-                 {deviceFont_, WideFromUtf8(text), {scale_.ToDevice(x), scale_.ToDevice(y)}, colour});
+    texts_.Write(
+        {dc_, bits_, width_, height_},
+        {deviceFont_, WideFromUtf8(text), {scale_.ToDevice(x), scale_.ToDevice(y)}, colour});
     Changed(Whole());
 }
 

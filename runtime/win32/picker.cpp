@@ -39,12 +39,11 @@ COLORREF customColours[16] = {};
 ComboPicker::ComboPicker(const ComponentLayout& layout, HWND parent, int id, bool tabStop,
                          const Scale& scale)
     : rect_(layout.rect), scale_(scale) {
-    combo_ = CreateWindowExW(0, L"COMBOBOX", L"",
-                             WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST |
-                                 CBS_OWNERDRAWFIXED | CBS_HASSTRINGS |
-                                 (tabStop ? kTabStopStyle : 0),
-                             0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                             Instance(), nullptr);
+    combo_ = CreateWindowExW(
+        0, L"COMBOBOX", L"",
+        WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED |
+            CBS_HASSTRINGS | (tabStop ? kTabStopStyle : 0),
+        0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
     for (const NamedColour& entry : kCommonColours) {
         SendMessageW(combo_, CB_ADDSTRING, 0,
                      reinterpret_cast<LPARAM>(WideFromUtf8(entry.name).c_str()));
@@ -160,7 +159,8 @@ void ComboPicker::Draw(const DRAWITEMSTRUCT& item) const {
     const int inset = scale_.ToDevice(2);
     if (field) {
         // The closed picker shows its colour, whether or not it is in the list.
-        FillSwatch(dc, {area.left + inset, area.top + inset, area.right - inset, area.bottom - inset},
+        FillSwatch(dc,
+                   {area.left + inset, area.top + inset, area.right - inset, area.bottom - inset},
                    colour_, scale_);
         if (item.itemState & ODS_FOCUS) {
             DrawFocusRect(dc, &area);

@@ -51,7 +51,8 @@ UINT MonitorDpi(HMONITOR monitor) {
         Find<GetDpiForMonitorFunction>(ShellScaling(), "GetDpiForMonitor");
     UINT x = 0;
     UINT y = 0;
-    if (monitor && getDpiForMonitor && SUCCEEDED(getDpiForMonitor(monitor, kEffectiveDpi, &x, &y))) {
+    if (monitor && getDpiForMonitor &&
+        SUCCEEDED(getDpiForMonitor(monitor, kEffectiveDpi, &x, &y))) {
         return y;
     }
     return SystemDpi();

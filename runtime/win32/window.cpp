@@ -118,8 +118,8 @@ SIZE Win32Window::OuterSize(const Scale& scale) const {
     const RECT atScale = FrameAt(frame.style, frame.extendedStyle, scale.Dpi());
     const auto widthOf = [](const RECT& rect) { return rect.right - rect.left; };
     const auto heightOf = [](const RECT& rect) { return rect.bottom - rect.top; };
-    outer.cx = std::max<LONG>(
-        outer.cx, scale.ToDevice(layout_.width - widthOf(atLayout)) + widthOf(atScale));
+    outer.cx = std::max<LONG>(outer.cx,
+                              scale.ToDevice(layout_.width - widthOf(atLayout)) + widthOf(atScale));
     outer.cy = std::max<LONG>(
         outer.cy, scale.ToDevice(layout_.height - heightOf(atLayout)) + heightOf(atScale));
     return outer;
@@ -143,11 +143,11 @@ bool Win32Window::CreateSystemWindows() {
     const RECT& area = primary.rcWork;
     scale_ = Scale(MonitorDpi(PrimaryMonitor()));
     const SIZE outer = OuterSize(scale_);
-    window_ = CreateWindowExW(
-        frame.extendedStyle, kWindowClass, WideFromUtf8(layout_.title).c_str(), frame.style,
-        area.left + (area.right - area.left - outer.cx) / 2,
-        area.top + (area.bottom - area.top - outer.cy) / 2, outer.cx, outer.cy,
-        layout_.taskbarButton ? nullptr : owner_, nullptr, Instance(), this);
+    window_ =
+        CreateWindowExW(frame.extendedStyle, kWindowClass, WideFromUtf8(layout_.title).c_str(),
+                        frame.style, area.left + (area.right - area.left - outer.cx) / 2,
+                        area.top + (area.bottom - area.top - outer.cy) / 2, outer.cx, outer.cy,
+                        layout_.taskbarButton ? nullptr : owner_, nullptr, Instance(), this);
     if (!window_) {
         DestroyWindow(owner_);
         return false;

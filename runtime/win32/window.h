@@ -90,7 +90,7 @@ class Win32Window final : public Window {
     // The outer rectangle, on the screen, in device pixels (screens.cpp).
     void SetOuterRect(const RECT& screenRect);
     // Components, icons and frame at another scale; the window's size is the caller's to set.
-    void UseScale(const Scale& scale);                   // screens.cpp
+    void UseScale(const Scale& scale);  // screens.cpp
     // At another scale where it is, its top-left corner kept (screens.cpp).
     void RescaleInPlace(const Scale& scale);
     void OnDpiChanged(UINT dpi, const RECT& suggested);  // screens.cpp

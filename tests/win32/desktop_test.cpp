@@ -6,7 +6,9 @@
 #include <optional>
 #include <utility>
 
+#include "app/startup.h"
 #include "runtime/ui.h"
+#include "runtime/win32/scale.h"
 #include "runtime/win32/window.h"
 #include "tests/win32/win32_runtime_test.h"
 
@@ -34,10 +36,58 @@ HWND MakeWindow(const wchar_t* windowClass, HWND parent, RECT place) {
     registration.hInstance = GetModuleHandleW(nullptr);
     registration.lpszClassName = windowClass;
     RegisterClassW(&registration);
-    return CreateWindowExW(0, windowClass, L"", (parent ? WS_CHILD : WS_POPUP) | WS_VISIBLE,
-                           place.left, place.top, place.right - place.left,
-                           place.bottom - place.top, parent, nullptr, GetModuleHandleW(nullptr),
-                           nullptr);
+    const HWND window =
+        CreateWindowExW(0, windowClass, L"", parent ? WS_CHILD : WS_POPUP, place.left, place.top,
+                        place.right - place.left, place.bottom - place.top, parent, nullptr,
+                        GetModuleHandleW(nullptr), nullptr);
+    // Not activated, as the desktop's windows are not: Wine hands a window that was activated,
+    // or that covers the whole screen, to the window manager, which then moves it onto the
+    // screen, and a card in it with it.
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    return window;
+}
+
+// A card placed and put on the desktop as the program's is, placed again as the program's is
+// when screen changes leave it off every monitor, counting how often.
+int placings = 0;
+
+const WindowLayout& PlacedCard() {
+    static const WindowLayout layout{
+        .name = "测试_放置",
+        .width = 258,
+        .height = 308,
+        .background = kBlack,
+        .timers = {{"时钟1", 20, NoTick}},
+        .onCreated =
+            [](Window& card) {
+                PlaceCard(card);
+                card.StayOnDesktop();
+            },
+        .onOffScreen =
+            [](Window& card) {
+                ++placings;
+                PlaceCard(card);
+            },
+    };
+    return layout;
+}
+
+struct Message {
+    UINT message;
+    WPARAM wParam;
+};
+
+BOOL CALLBACK SendTo(HWND window, LPARAM data) {
+    const auto& sent = *reinterpret_cast<const Message*>(data);
+    SendMessageW(window, sent.message, sent.wParam, 0);
+    return TRUE;
+}
+
+// What the system sends every top-level window, ours among them, when monitors or the work
+// area change.
+void Broadcast(UINT message, WPARAM wParam) {
+    Message sent{message, wParam};
+    EnumThreadWindows(GetCurrentThreadId(), SendTo, reinterpret_cast<LPARAM>(&sent));
 }
 
 // A card that goes on the desktop when it is made, as the program's is, counting how often.
@@ -193,6 +243,74 @@ TEST_F(DesktopTest, WithoutAProgramManagerTheWindowStaysTopLevelWhereItIs) {
     EXPECT_EQ(GetAncestor(handle, GA_PARENT), GetDesktopWindow());
     EXPECT_EQ(OuterRect(*window_).left, GetSystemMetrics(SM_CXSCREEN) - 273);
     EXPECT_EQ(window_->Top(), 15);
+}
+
+// A card dragged to a monitor of another resolution follows it; a child of the program manager
+// hears nothing of it from the system.
+TEST_F(DesktopTest, ACardOnTheDesktopTakesTheScaleOfItsMonitorAtItsNextTick) {
+    MakeProgramManager({-200, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
+    window_ = LoadWindow(CardLike());
+    ASSERT_NE(window_, nullptr);
+    window_->SetLeft(500);
+    window_->SetTop(15);
+    const auto handle = reinterpret_cast<HWND>(window_->NativeHandle());
+    test::MoveToMonitorOf(handle, 2 * SystemDpi());
+    ASSERT_EQ(OuterRect(*window_).right - OuterRect(*window_).left, 2 * 258);
+    window_->StayOnDesktop();
+    test::RunFor(100);
+    const RECT outer = OuterRect(*window_);
+    EXPECT_EQ(outer.right - outer.left, 258) << "at the scale of the only monitor";
+    EXPECT_EQ(outer.bottom - outer.top, 308);
+    EXPECT_EQ(outer.left, 500) << "its top-left corner kept";
+    EXPECT_EQ(outer.top, 15);
+}
+
+// After a change of monitors, a card that none of them holds whole is placed again by the
+// primary monitor's work area, once for a burst of changes; one that a monitor still holds stays
+// where it is, even under a task bar that the change brought. The program manager starts left
+// of the screen, as with a monitor there: the card's place is still the screen's.
+TEST_F(DesktopTest, AScreenChangeThatLeavesTheCardOffEveryMonitorPlacesItAgain) {
+    struct Change {
+        const char* what;
+        UINT message;
+        WPARAM wParam;
+        bool partlyOff;
+        bool placedAgain;
+    };
+    const Change changes[] = {
+        {"the display changed under a card partly off it", WM_DISPLAYCHANGE, 32, true, true},
+        {"the work area changed under a card partly off it", WM_SETTINGCHANGE, SPI_SETWORKAREA,
+         true, true},
+        {"the display changed under a card still on it", WM_DISPLAYCHANGE, 32, false, false},
+        {"another setting changed", WM_SETTINGCHANGE, SPI_SETNONCLIENTMETRICS, true, false},
+    };
+    const Rect area = PrimaryWorkArea();
+    const POINT placed{area.x + area.width - 258 - 15, area.y + 15};
+    for (const Change& change : changes) {
+        // A row short of the screen's height, so that it stays where it is (MakeWindow).
+        MakeProgramManager({-200, 0, area.x + area.width, area.y + area.height - 1});
+        window_ = LoadWindow(PlacedCard());
+        ASSERT_NE(window_, nullptr) << change.what;
+        ASSERT_EQ(GetParent(reinterpret_cast<HWND>(window_->NativeHandle())), programManager_);
+        ASSERT_EQ(OuterRect(*window_).left, placed.x) << change.what;
+        const POINT moved = change.partlyOff ? POINT{area.x + area.width - 100, 300}
+                                             : POINT{area.x + 100, area.y + 200};
+        window_->SetLeft(moved.x);
+        window_->SetTop(moved.y);
+        placings = 0;
+        for (int i = 0; i < 3; ++i) {
+            Broadcast(change.message, change.wParam);
+        }
+        test::RunFor(800);
+        const RECT outer = OuterRect(*window_);
+        const POINT expected = change.placedAgain ? placed : moved;
+        EXPECT_EQ(placings, change.placedAgain ? 1 : 0) << change.what;
+        EXPECT_EQ(outer.left, expected.x) << change.what;
+        EXPECT_EQ(outer.top, expected.y) << change.what;
+        TearDown();
+        window_ = nullptr;
+        programManager_ = nullptr;
+    }
 }
 
 // Explorer's end takes the program manager's children with it; the card comes back, first as a

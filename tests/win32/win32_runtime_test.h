@@ -40,6 +40,18 @@ inline void RunFor(DWORD milliseconds) {
     }
 }
 
+// As the system moves a top-level window to a monitor of that resolution: it asks the window
+// for its size there, then tells it the rectangle to take, its top-left corner where it was.
+inline void MoveToMonitorOf(HWND window, UINT dpi) {
+    RECT outer{};
+    GetWindowRect(window, &outer);
+    SIZE size{outer.right - outer.left, outer.bottom - outer.top};
+    SendMessageW(window, WM_GETDPISCALEDSIZE, dpi, reinterpret_cast<LPARAM>(&size));
+    RECT suggested{outer.left, outer.top, outer.left + size.cx, outer.top + size.cy};
+    SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    HandleWaitingMessages();
+}
+
 // A 32-bit top-down bitmap in a memory DC of its own, to draw or copy into and read back.
 class MemoryBitmap {
   public:
