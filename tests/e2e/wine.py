@@ -64,7 +64,7 @@ def copy_prefix(template, copy):
                 pass
 
 
-def font_registry_file():
+def font_registry_file(dpi=None):
     """The settings as regedit takes them: UTF-16 with a byte-order mark."""
     lines = ["Windows Registry Editor Version 5.00", "",
              r"[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]"]
@@ -72,14 +72,19 @@ def font_registry_file():
     # Wine draws the windows' own frames, as Windows does, instead of the window manager's:
     # the X window is then the whole window, its outer size the program's.
     lines += ["", r"[HKEY_CURRENT_USER\Software\Wine\X11 Driver]", '"Decorated"="N"']
+    if dpi:
+        # The screen's resolution, where Windows keeps the one the user chose; Wine gives every
+        # monitor this one.
+        lines += ["", r"[HKEY_CURRENT_USER\Control Panel\Desktop]", f'"LogPixels"=dword:{dpi:08x}']
     return ("\r\n".join(lines) + "\r\n").encode("utf-16")
 
 
 class WinePrefix:
     """A private copy of the test prefix in `directory`, for programs on the X display of
-    `env`. Everything of it ends with close()."""
+    `env`, with the screen at `dpi` dots per inch when given (else 96). Everything of it ends
+    with close()."""
 
-    def __init__(self, directory, env):
+    def __init__(self, directory, env, dpi=None):
         self.path = Path(directory) / "wineprefix"
         self.env = {**env, "WINEPREFIX": str(self.path)}
         template = template_prefix()
@@ -90,7 +95,7 @@ class WinePrefix:
         if locales.is_dir():
             subprocess.run(["cp", "-al", str(locales), f"{self.path}-locales"], check=True)
         registry = self.path / "fonts.reg"
-        registry.write_bytes(font_registry_file())
+        registry.write_bytes(font_registry_file(dpi))
         self.run(["regedit", "/S", str(registry)], timeout=60)
 
     def command(self, argv):

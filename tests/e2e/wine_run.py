@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Runs a Windows test program under a Wine of its own, on an X server of its own.
 
-    wine_run.py PROGRAM [ARGUMENTS...]
+    wine_run.py [--dpi DOTS_PER_INCH] PROGRAM [ARGUMENTS...]
 
 The program is copied into a private folder first, so that what it writes beside itself
-(set.ini) is the run's own. The exit code is the program's; 77 when the desktop could not be
+(set.ini) is the run's own. With --dpi, Wine gives the screen that resolution (else 96). The exit code is the program's; 77 when the desktop could not be
 set up on this machine.
 """
 
@@ -18,13 +18,17 @@ from wine import WinePrefix, private_copy
 
 def main():
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
-    if len(sys.argv) < 2:
+    arguments = sys.argv[1:]
+    dpi = None
+    if arguments[:1] == ["--dpi"] and len(arguments) > 1 and arguments[1].isdigit():
+        dpi, arguments = int(arguments[1]), arguments[2:]
+    if not arguments:
         print(__doc__)
         return 2
-    program, arguments = sys.argv[1], sys.argv[2:]
+    program, arguments = arguments[0], arguments[1:]
     try:
         with Desktop(tray_host=False) as desktop:
-            wine = WinePrefix(desktop.home, desktop.env)
+            wine = WinePrefix(desktop.home, desktop.env, dpi)
             try:
                 copy = private_copy(program, desktop.home)
                 return wine.run([copy, *arguments], timeout=None, cwd=copy.parent).returncode
