@@ -51,9 +51,10 @@ MORVANE_DESKTOP_PACKAGES=(xvfb xauth xserver-xorg-core xserver-xorg-video-dummy 
 MORVANE_PACKAGING_PACKAGES=(dpkg-dev lintian appstream desktop-file-utils libglib2.0-bin mandoc
     man-db groff-base)
 
-# What the Windows builds (32- and 64-bit) and the 32-bit one's tests under Wine need.
+# What the Windows builds (32- and 64-bit) and the 32-bit one's tests under Wine need. Without
+# 32-bit XRandR, Wine knows one fixed display and cannot change it.
 MORVANE_WINDOWS_PACKAGES=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine wine32
-    locales)
+    libxrandr2:i386 locales)
 
 # What bench/card_at_rest.sh sets beside the card; only the benchmark installs it.
 MORVANE_BENCH_PACKAGES=(conky-std)

@@ -8,10 +8,15 @@
 //   window.cpp        windows from their layouts: frames and outer size, background, icons,
 //                     Esc, tab order and focus, timers, moving by the own surface, load /
 //                     bring forward / deferred destroy
-//   panel.cpp         draw panels: a DIB section each, text drawn as TextOutW draws it; a
-//                     copy onto a shown panel repaints on the screen only what it changed
+//   scale.cpp         layout pixels (96 dpi) to a monitor's device pixels; each monitor's
+//                     resolution, and the system's before Windows 8.1
+//   screens.cpp       a window moved to a monitor of another resolution takes its scale; a
+//                     window that changes of the monitors leave off every one is placed again
+//   panel.cpp         draw panels: a DIB section each at the device's size, text drawn as
+//                     TextOutW draws it; a copy onto a shown panel repaints on the screen only
+//                     what it changed
 //   text_cache.cpp    a text written again on the colour it was kept on: a copy of its pixels
-//   fonts.cpp         font records, points to pixels at the screen's resolution, the UI font
+//   fonts.cpp         font records, points to layout pixels, the message font at a resolution
 //   controls.cpp      labels, etched separators, push buttons
 //   picker.cpp        drop-down colour pickers: common colours, and ChooseColorW for any other
 //   menu.cpp          the pop-up menu at the cursor
@@ -22,11 +27,10 @@
 //   desktop.cpp       the window as a child of the program manager, above the desktop icons;
 //                     made anew when Explorer's end takes it away with the program manager
 // Not yet:
-//   - Layout pixels are device pixels: the program declares no DPI awareness, so Windows
-//     scales the windows as a whole on a screen of more than 96 dots per inch.
 //   - A window made anew after Explorer ended is placed as its creation places it, not where
 //     the user had dragged it.
-//   - A window's onOffScreen event: a change of monitors does not place the card again.
+//   - A change of the system's message font (SPI_SETNONCLIENTMETRICS) reaches an open settings
+//     window only when it next changes its resolution.
 
 #include <windows.h>
 

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "runtime/win32/application.h"
+#include "runtime/win32/scale.h"
 #include "runtime/win32/wide.h"
 #include "runtime/win32/window.h"
 
@@ -22,10 +23,13 @@ void Win32Window::PopUpMenu() {
     }
     POINT cursor{};
     GetCursorPos(&cursor);
+    // Three layout pixels at the scale of the monitor under the cursor.
+    const int offset =
+        Scale(MonitorDpi(MonitorFromPoint(cursor, MONITOR_DEFAULTTONEAREST))).ToDevice(3);
     SetForegroundWindow(owner_);
     const auto chosen = static_cast<UINT_PTR>(
         TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD,
-                       cursor.x + 3, cursor.y + 3, 0, owner_, nullptr));
+                       cursor.x + offset, cursor.y + offset, 0, owner_, nullptr));
     PostMessageW(owner_, WM_NULL, 0, 0);  // lets the menu close at once when it is left
     DestroyMenu(menu);
     if (chosen == 0) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""End-to-end checks of the real morvane.exe under Wine, each on an X desktop (Xvfb, openbox,
-tint2) and a Wine of its own.
+"""End-to-end checks of the real morvane.exe under Wine, each on an X desktop (Xvfb, or Xorg's
+dummy driver where the display changes; openbox, tint2) and a Wine of its own.
 
     wine_checks.py --program morvane.exe --helper tray_helper.exe [--artifacts DIR] CHECK
     wine_checks.py --list
@@ -13,10 +13,11 @@ also saves the screen once the card is painted, as DIR/CHECK-card.png, to be loo
 
 import subprocess
 import sys
+import time
 
-from card_checks import (COLOUR_FIXTURE, MENU_ITEMS, MENU_OFFSET, SETTINGS_TITLE, WAIT, Skip,
-                         Steps, Stop, colour_problems, drawn_tray_icons, driver_main, on_card,
-                         painted_problems, until_clear, write_set_ini)
+from card_checks import (COLOUR_FIXTURE, MENU_ITEMS, MENU_OFFSET, SETTINGS_TITLE, TEXT_AREAS, TICK,
+                         WAIT, WHITE, Skip, Steps, Stop, colour_problems, drawn_tray_icons,
+                         driver_main, on_card, painted_problems, until_clear, write_set_ini)
 from desktop import Desktop, DesktopError, Rect, near, poll
 from wine import WinePrefix, private_copy
 
@@ -25,6 +26,17 @@ CARD_RECT = Rect(SCREEN[0] - 273, 15, 258, 308)
 SETTINGS_RECT = Rect(301, 245, 421, 278)  # outer, frame and title bar included, centred
 SETTINGS_CLIENT = (3, 26)  # where its client area starts, inside Wine's dialog frame
 FIRST_PICKER = Rect(104, 16, 80 - 18, 24)  # its first tab stop, the drop-down button aside
+# Twice the resolution on a screen twice as large: everything at twice its place and size. The
+# settings window is centred by its device size.
+TWICE = 192
+SCREEN_AT_TWICE = (2 * SCREEN[0], 2 * SCREEN[1])
+CARD_RECT_AT_TWICE = Rect(2 * CARD_RECT.x, 2 * CARD_RECT.y, 2 * CARD_RECT.width,
+                          2 * CARD_RECT.height)
+SETTINGS_RECT_AT_TWICE = Rect((SCREEN_AT_TWICE[0] - 842) // 2, (SCREEN_AT_TWICE[1] - 556) // 2,
+                              842, 556)
+# Screens that the card's display changes go between, and the card's place on each.
+LARGER_SCREEN, SMALLER_SCREEN = (1280, 800), (1024, 768)
+CARD_ON_LARGER, CARD_ON_SMALLER = Rect(1007, 15, 258, 308), Rect(751, 15, 258, 308)
 TRAY_CLASS = "explorer.exe"  # Wine's desktop process docks the icons of all programs
 SAVE_BUTTON_TABS = 9  # from the first picker, where the focus starts, to 保存设置
 SAVE_FAILED_TITLE = "保存设置"
@@ -37,37 +49,62 @@ SAVED_AFTER_PICKING = ("[颜色配置]\r\n边框颜色=128\r\n公历年月背景
                        "日字体颜色=0\r\n星期字体颜色=0\r\n时间字体颜色=255\r\n")
 
 
-class WineCard:
-    """morvane.exe in a Wine of its own on the desktop, and its card window."""
+class LayoutView:
+    """A screenshot read as the program reads its panels: one device pixel, the top-left one,
+    for each layout pixel, so that the checks of the card at 96 dpi hold at any scale."""
 
-    def __init__(self, desktop, steps, program, helper, artifacts, name):
+    def __init__(self, shot, scale):
+        self.shot = shot
+        self.scale = scale
+
+    def pixel(self, x, y):
+        return self.shot.pixel(x * self.scale, y * self.scale)
+
+    def count(self, rect, matches):
+        return sum(1 for y in range(rect.y, rect.y + rect.height)
+                   for x in range(rect.x, rect.x + rect.width) if matches(self.pixel(x, y)))
+
+
+class WineCard:
+    """morvane.exe in a Wine of its own on the desktop, and its card window; the screen at
+    `dpi` dots per inch when given, else 96."""
+
+    def __init__(self, desktop, steps, program, helper, artifacts, name, dpi=None):
         self.desktop = desktop
-        self.wine = WinePrefix(desktop.home, desktop.env)
+        self.scale = (dpi or 96) // 96
+        self.wine = WinePrefix(desktop.home, desktop.env, dpi)
         self.program = private_copy(program, desktop.home)
         self.helper = helper
         self.artifacts = artifacts
         self.name = name
         self.process = desktop.spawn("morvane", self.wine.command([self.program]), self.wine.env)
         self.window = poll(self._card_window, START_TIMEOUT, interval=0.1)
+        size = f"{CARD_RECT.width * self.scale} × {CARD_RECT.height * self.scale}"
         steps.require(bool(self.window), "the card window is shown",
                       f"exit code {self.process.poll()}" if self.process.poll() is not None
-                      else "no window of 258 × 308 is mapped")
+                      else f"no window of {size} is mapped")
         self.working_icon(steps)
 
     def _card_window(self):
+        size = (CARD_RECT.width * self.scale, CARD_RECT.height * self.scale)
         return next((window for window in self.desktop.tree()
-                     if (window.rect.width, window.rect.height) == (CARD_RECT.width,
-                                                                    CARD_RECT.height)
+                     if (window.rect.width, window.rect.height) == size
                      and self.desktop.is_viewable(window.id)), None)
 
     def rect(self):
         return self.desktop.window_info(self.window.id)[0]
 
+    def layout_view(self):
+        """The screen, and the card's rectangle on it, in layout pixels."""
+        rect = self.rect()
+        return (LayoutView(self.desktop.screenshot(), self.scale),
+                Rect(*(value // self.scale for value in rect.as_tuple())))
+
     def set_ini(self):
         return self.program.parent / "set.ini"
 
     def wait_painted(self, steps, step="the card is painted in its default colours"):
-        problems = until_clear(lambda: painted_problems(self.desktop.screenshot(), self.rect()))
+        problems = until_clear(lambda: painted_problems(*self.layout_view()))
         steps.require(not problems, step, "; ".join(problems))
         self.save_picture()
 
@@ -75,8 +112,8 @@ class WineCard:
         self.artifacts.mkdir(parents=True, exist_ok=True)
         self.desktop.screenshot().save_png(self.artifacts / f"{self.name}-card.png")
 
-    def run_helper(self, action):
-        return self.wine.run([self.helper, action], timeout=WAIT * 4).returncode
+    def run_helper(self, *action):
+        return self.wine.run([self.helper, *action], timeout=WAIT * 4).returncode
 
     def tray_icons(self):
         return self.desktop.tray_icons(TRAY_CLASS)
@@ -100,6 +137,12 @@ class WineCard:
         menu = poll(self.menu, WAIT)
         steps.require(bool(menu), "a left click on the icon opens the menu")
         return (x, y), menu
+
+    def expect_menu_offset(self, steps, cursor, menu):
+        offset = (MENU_OFFSET[0] * self.scale, MENU_OFFSET[1] * self.scale)
+        steps.expect((menu.x, menu.y) == (cursor[0] + offset[0], cursor[1] + offset[1]),
+                     f"the menu's top-left is the cursor + {offset}",
+                     f"cursor {cursor}, menu at ({menu.x}, {menu.y})")
 
     def menu_window(self):
         """The open pop-up menu: an override-redirect window of Wine's that is no card."""
@@ -209,10 +252,7 @@ def check_card(card, desktop, steps):
 
 def check_settings_save(card, desktop, steps):
     card.wait_painted(steps)
-    (x, y), menu = card.open_menu(steps)
-    steps.expect((menu.x, menu.y) == (x + MENU_OFFSET[0], y + MENU_OFFSET[1]),
-                 f"the menu's top-left is the cursor + {MENU_OFFSET}",
-                 f"cursor ({x}, {y}), menu at ({menu.x}, {menu.y})")
+    card.expect_menu_offset(steps, *card.open_menu(steps))
     card.press_in_menu("Escape")
     steps.require(bool(poll(lambda: not card.menu(), WAIT)), "Escape closes the menu")
     settings = card.settings_for_keys(steps)
@@ -261,22 +301,125 @@ def check_read_only_set_ini(card, desktop, steps):
     card.end(steps)
 
 
+def mixed_blocks(shot, rect):
+    """The share of the 2 × 2 blocks of pixels in rect, from its top-left corner on, that hold
+    more than one colour: none in a picture drawn at half the size and doubled."""
+    rows = list(shot.rows(rect))
+    mixed = blocks = 0
+    for y in range(0, rect.height - 1, 2):
+        top, bottom = rows[y], rows[y + 1]
+        for x in range(0, 3 * (rect.width - 1), 6):
+            mixed += len({top[x:x + 3], top[x + 3:x + 6], bottom[x:x + 3],
+                          bottom[x + 3:x + 6]}) > 1
+            blocks += 1
+    return mixed / blocks
+
+
+def ink_height(shot, rect, background):
+    """How many rows of rect lie between the first and the last that have ink in them: pixels
+    that are not the background's."""
+    inked = [y for y, row in enumerate(shot.rows(rect))
+             if any(not near(background, 8)(tuple(row[x:x + 3])) for x in range(0, len(row), 3))]
+    return inked[-1] - inked[0] + 1 if inked else 0
+
+
+def card_figures(card):
+    """What shows how sharp the card is drawn, from a screenshot: the share of its calendar
+    panel's 2 × 2 blocks with more than one colour, and the day number's ink height."""
+    rect, scale, shot = card.rect(), card.scale, card.desktop.screenshot()
+    panel = Rect(rect.x + 4 * scale, rect.y + 4 * scale, 250 * scale, 300 * scale)
+    day = TEXT_AREAS[2][1]
+    day_number = Rect(rect.x + day.x * scale, rect.y + day.y * scale, day.width * scale,
+                      day.height * scale)
+    return mixed_blocks(shot, panel), ink_height(shot, day_number, WHITE)
+
+
+def check_card_at_twice_the_resolution(card, desktop, steps):
+    """The card and the settings window at 192 dpi, compared with the card at 96."""
+    steps.expect(card.rect() == CARD_RECT_AT_TWICE,
+                 f"the card's rectangle is {CARD_RECT_AT_TWICE.as_tuple()}",
+                 f"it is {card.rect().as_tuple()}")
+    card.wait_painted(steps, "read at its layout's places, it shows the default colours")
+    mixed, ink = card_figures(card)
+    with Desktop(SCREEN) as plain:
+        reference = WineCard(plain, steps, card.program, card.helper, card.artifacts,
+                             f"{card.name}-at-96-dpi")
+        try:
+            reference.wait_painted(steps, "the card at 96 dpi beside it is painted")
+            mixed_once, ink_once = card_figures(reference)
+        finally:
+            reference.close()
+    print(f"2 x 2 blocks of more than one colour: {100 * mixed_once:.1f} % at 96 dpi, "
+          f"{100 * mixed:.1f} % at 192 dpi; the day number's ink: {ink_once} rows at 96 dpi, "
+          f"{ink} at 192 dpi")
+    steps.expect(mixed > mixed_once / 3, "it is drawn at the screen's resolution, not doubled",
+                 f"{100 * mixed:.1f} % of its 2 × 2 blocks hold more than one colour")
+    steps.expect(abs(ink - 2 * ink_once) <= 3, "its day number is twice as high",
+                 f"{ink} rows, {ink_once} at 96 dpi")
+    card.expect_menu_offset(steps, *card.open_menu(steps))
+    card.press_in_menu("Escape")
+    steps.require(bool(poll(lambda: not card.menu(), WAIT)), "Escape closes the menu")
+    card.choose(steps, "设置")
+    outer = desktop.outer_rect(card.settings(steps))
+    steps.expect(outer == SETTINGS_RECT_AT_TWICE,
+                 f"the settings window's outer rectangle is {SETTINGS_RECT_AT_TWICE.as_tuple()}",
+                 f"it is {outer.as_tuple()}")
+    time.sleep(0.5)  # its controls painted, for the picture
+    card.save_picture()
+    card.end(steps)
+
+
+def check_display_change(card, desktop, steps):
+    """The display shrinks under the card, which comes back; a card that the display still
+    holds whole, as one dragged there, stays where it is through the next changes."""
+    steps.expect(card.rect() == CARD_ON_LARGER, f"the card is at {CARD_ON_LARGER.as_tuple()}",
+                 f"it is at {card.rect().as_tuple()}")
+    card.wait_painted(steps)
+    steps.require(card.run_helper("display", *SMALLER_SCREEN) == 0,
+                  f"the display changes to {SMALLER_SCREEN}")
+    steps.expect(bool(poll(lambda: card.rect() == CARD_ON_SMALLER, WAIT)),
+                 f"the card comes back to {CARD_ON_SMALLER.as_tuple()}",
+                 f"it is at {card.rect().as_tuple()}")
+    card.wait_painted(steps, "and is painted there")
+    delta = (-400, 300)
+    desktop.drag(on_card(card.rect(), (1, 150)), delta)
+    dragged = Rect(CARD_ON_SMALLER.x + delta[0], CARD_ON_SMALLER.y + delta[1],
+                   CARD_ON_SMALLER.width, CARD_ON_SMALLER.height)
+    steps.require(bool(poll(lambda: card.rect() == dragged, WAIT)), "the card is dragged away",
+                  f"it is at {card.rect().as_tuple()}")
+    for size in (LARGER_SCREEN, SMALLER_SCREEN):
+        steps.require(card.run_helper("display", *size) == 0, f"the display changes to {size}")
+        time.sleep(2 * TICK)  # the change has long been handled then
+        steps.expect(card.rect() == dragged, f"at {size} the dragged card stays where it is",
+                     f"it is at {card.rect().as_tuple()}")
+    card.end(steps)
+
+
+# Each check with its desktop: the screen's size, its monitors (on an X server whose display
+# can change), and its resolution for Wine.
 CHECKS = {
-    "card": check_card,
-    "settings_save": check_settings_save,
-    "shell_restart": check_shell_restart,
-    "read_only_set_ini": check_read_only_set_ini,
+    "card": (check_card, {}),
+    "settings_save": (check_settings_save, {}),
+    "shell_restart": (check_shell_restart, {}),
+    "read_only_set_ini": (check_read_only_set_ini, {}),
+    "card_at_192_dpi": (check_card_at_twice_the_resolution,
+                        {"screen": SCREEN_AT_TWICE, "dpi": TWICE}),
+    "display_change": (check_display_change,
+                       {"screen": LARGER_SCREEN, "monitors": [Rect(0, 0, *LARGER_SCREEN)]}),
 }
 
 
 def run(name, program, helper, artifacts):
+    check, options = CHECKS[name]
     steps = Steps()
     try:
-        with Desktop(SCREEN, tray_host=True) as desktop:
+        with Desktop(options.get("screen", SCREEN), tray_host=True,
+                     monitors=options.get("monitors")) as desktop:
             card = None
             try:
-                card = WineCard(desktop, steps, program, helper, artifacts, name)
-                CHECKS[name](card, desktop, steps)
+                card = WineCard(desktop, steps, program, helper, artifacts, name,
+                                options.get("dpi"))
+                check(card, desktop, steps)
             except Stop:
                 pass
             finally:

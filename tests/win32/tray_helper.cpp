@@ -1,11 +1,14 @@
-// What the end-to-end checks do to the shell's side of the notification area, which no X tool
-// reaches: "forget" takes the card's icon away as a restarting shell loses it, and
-// "announce" broadcasts TaskbarCreated as the new shell does.
+// What the end-to-end checks do to the shell's side of the notification area and to the
+// display, which no X tool reaches as Windows programs see them: "forget" takes the card's icon
+// away as a restarting shell loses it, "announce" broadcasts TaskbarCreated as the new shell
+// does, and "display WIDTH HEIGHT" changes the screen's resolution as the display settings do,
+// which tells every window of it.
 
 #include <windows.h>
 
 #include <shellapi.h>
 
+#include <cstdlib>
 #include <cstring>
 
 int main(int argc, char** argv) {
@@ -19,6 +22,14 @@ int main(int argc, char** argv) {
         icon.hWnd = FindWindowW(L"MorvaneOwner", nullptr);
         icon.uID = 1;
         return icon.hWnd && Shell_NotifyIconW(NIM_DELETE, &icon) ? 0 : 1;
+    }
+    if (argc == 4 && std::strcmp(argv[1], "display") == 0) {
+        DEVMODEW mode{};
+        mode.dmSize = sizeof mode;
+        mode.dmPelsWidth = static_cast<DWORD>(std::atoi(argv[2]));
+        mode.dmPelsHeight = static_cast<DWORD>(std::atoi(argv[3]));
+        mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
+        return ChangeDisplaySettingsW(&mode, 0) == DISP_CHANGE_SUCCESSFUL ? 0 : 1;
     }
     return 2;
 }
