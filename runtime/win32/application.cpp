@@ -29,8 +29,8 @@
 // Not yet:
 //   - A window made anew after Explorer ended is placed as its creation places it, not where
 //     the user had dragged it.
-//   - A change of the system's message font (SPI_SETNONCLIENTMETRICS) reaches an open settings
-//     window only when it next changes its resolution.
+//   - The message font is taken once a resolution for the life of the process: a change of
+//     it in the system's settings shows from the next start on.
 
 #include <windows.h>
 
