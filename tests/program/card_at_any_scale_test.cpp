@@ -9,35 +9,25 @@
 #include "card/card_layout.h"
 #include "card/repaint.h"
 #include "config/colour_scheme.h"
+#include "tests/program/distinct_colours.h"
 #include "tests/program/program_fixture.h"
 
 namespace morvane {
 namespace {
 
-// Nine colours unlike each other and unlike the defaults.
-constexpr ColourScheme kScheme{
-    .borderColour = 65280,
-    .solarBackground = 255,
-    .solarTextColour = 16776960,
-    .lunarBackground = 16711680,
-    .lunarTextColour = 65535,
-    .dayBackground = 12632256,
-    .dayTextColour = 128,
-    .weekdayTextColour = 32768,
-    .timeTextColour = 8388608,
-};
+constexpr ColourScheme kScheme = kDistinctColours;
 
 constexpr Rect kPanel{0, 0, 250, 300};  // 画板_日历's own area
 
-// How many layout pixels of the panel inside `area` have exactly `colour`.
-int CountOnPanel(const DrawPanel& panel, Rect area, Colour colour) {
-    int count = 0;
-    for (int y = area.y; y < area.y + area.height; ++y) {
-        for (int x = area.x; x < area.x + area.width; ++x) {
-            count += panel.PixelAt(x, y) == colour ? 1 : 0;
+// The panel as the program reads it back: one colour a layout pixel.
+test::Picture ReadBack(const DrawPanel& panel) {
+    test::Picture picture{kPanel.width, kPanel.height, {}};
+    for (int y = 0; y < kPanel.height; ++y) {
+        for (int x = 0; x < kPanel.width; ++x) {
+            picture.pixels.push_back(panel.PixelAt(x, y));
         }
     }
-    return count;
+    return picture;
 }
 
 class CardAtAnyScale : public ProgramTest {};
@@ -50,6 +40,7 @@ TEST_F(CardAtAnyScale, TheCardIsItsLayoutsSizeAndReadsBackWhereItDrew) {
     EXPECT_EQ(card->Width(), 258);
     RepaintCard(*card);
     const DrawPanel& panel = card->Panel(kCalendarPanel);
+    const test::Picture drawn = ReadBack(panel);
 
     for (const auto& [x, y] : {std::pair(-1, 0), std::pair(0, -1), std::pair(250, 0),
                                std::pair(0, 300), std::pair(250, 300)}) {
@@ -64,7 +55,7 @@ TEST_F(CardAtAnyScale, TheCardIsItsLayoutsSizeAndReadsBackWhereItDrew) {
                   {64, 299, kScheme.dayBackground}};
     for (const auto& [firstRow, lastRow, background] : strips) {
         const Rect rows{249, firstRow, 1, lastRow - firstRow + 1};
-        EXPECT_EQ(CountOnPanel(panel, rows, background), rows.height) << "rows " << firstRow;
+        EXPECT_EQ(test::CountPixels(drawn, rows, background), rows.height) << "rows " << firstRow;
     }
     // Each text at its place, in its colour, and that colour nowhere else.
     const struct {
@@ -80,9 +71,10 @@ TEST_F(CardAtAnyScale, TheCardIsItsLayoutsSizeAndReadsBackWhereItDrew) {
         {"clock", kScheme.timeTextColour, {20, 234, 230, 66}, 300},
     };
     for (const auto& [what, colour, inside, atLeast] : texts) {
-        const int there = CountOnPanel(panel, inside, colour);
+        const int there = test::CountPixels(drawn, inside, colour);
         EXPECT_GT(there, atLeast) << what;
-        EXPECT_EQ(CountOnPanel(panel, kPanel, colour), there) << what << " drawn elsewhere too";
+        EXPECT_EQ(test::CountPixels(drawn, kPanel, colour), there)
+            << what << " drawn elsewhere too";
     }
 }
 

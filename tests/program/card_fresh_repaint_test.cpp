@@ -10,23 +10,13 @@
 #include "card/card_layout.h"
 #include "card/repaint.h"
 #include "config/colour_scheme.h"
+#include "tests/program/distinct_colours.h"
 #include "tests/program/program_fixture.h"
 
 namespace morvane {
 namespace {
 
-// Nine colours unlike each other and unlike the defaults.
-constexpr ColourScheme kScheme{
-    .borderColour = 65280,
-    .solarBackground = 255,
-    .solarTextColour = 16776960,
-    .lunarBackground = 16711680,
-    .lunarTextColour = 65535,
-    .dayBackground = 12632256,
-    .dayTextColour = 128,
-    .weekdayTextColour = 32768,
-    .timeTextColour = 8388608,
-};
+constexpr ColourScheme kScheme = kDistinctColours;
 
 constexpr ColourScheme NewBackgrounds() {
     ColourScheme scheme = kScheme;

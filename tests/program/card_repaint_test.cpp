@@ -5,6 +5,7 @@
 #include "card/repaint.h"
 #include "config/colour_scheme.h"
 #include "runtime/datetime.h"
+#include "tests/program/distinct_colours.h"
 #include "tests/program/program_fixture.h"
 
 namespace morvane {
@@ -19,18 +20,7 @@ constexpr Rect kWeekdayColumn{184, 99, 70, 130};
 constexpr Rect kClock{24, 238, 230, 66};
 const Rect kFramePoints[] = {{0, 0, 1, 1}, {257, 307, 1, 1}, {2, 150, 1, 1}, {255, 30, 1, 1}};
 
-// Nine colours unlike each other and unlike the defaults.
-constexpr ColourScheme kScheme{
-    .borderColour = 65280,        // green
-    .solarBackground = 255,       // red
-    .solarTextColour = 16776960,  // cyan
-    .lunarBackground = 16711680,  // blue
-    .lunarTextColour = 65535,     // yellow
-    .dayBackground = 12632256,    // light grey
-    .dayTextColour = 128,         // dark red
-    .weekdayTextColour = 32768,   // dark green
-    .timeTextColour = 8388608,    // navy
-};
+constexpr ColourScheme kScheme = kDistinctColours;
 
 class CardRepaint : public ProgramTest {
   protected:

@@ -22,6 +22,7 @@
 #include "runtime/win32/scale.h"
 #include "runtime/win32/window.h"
 #include "settings/settings_window.h"
+#include "tests/program/distinct_colours.h"
 #include "tests/win32/win32_runtime_test.h"
 
 namespace morvane {
@@ -141,18 +142,14 @@ int DayNumberInkHeight(const DevicePicture& picture, int scale, Colour backgroun
     return first < 0 ? 0 : last - first + 1;
 }
 
-// Nine colours unlike each other, with a white day area under black day digits.
-constexpr ColourScheme kScheme{
-    .borderColour = 65280,
-    .solarBackground = 255,
-    .solarTextColour = 16776960,
-    .lunarBackground = 16711680,
-    .lunarTextColour = 65535,
-    .dayBackground = kWhite,
-    .dayTextColour = kBlack,
-    .weekdayTextColour = 32768,
-    .timeTextColour = 8388608,
-};
+// Colours unlike each other, with black day digits on white, whose ink is easy to tell.
+constexpr ColourScheme BlackDigitsOnWhite() {
+    ColourScheme scheme = kDistinctColours;
+    scheme.dayBackground = kWhite;
+    scheme.dayTextColour = kBlack;
+    return scheme;
+}
+constexpr ColourScheme kScheme = BlackDigitsOnWhite();
 constexpr Colour kSchemeColours[] = {
     kScheme.solarBackground,   kScheme.solarTextColour, kScheme.lunarBackground,
     kScheme.lunarTextColour,   kScheme.dayBackground,   kScheme.dayTextColour,
