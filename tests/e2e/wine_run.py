@@ -4,8 +4,8 @@
     wine_run.py [--dpi DOTS_PER_INCH] PROGRAM [ARGUMENTS...]
 
 The program is copied into a private folder first, so that what it writes beside itself
-(set.ini) is the run's own. With --dpi, Wine gives the screen that resolution (else 96). The exit code is the program's; 77 when the desktop could not be
-set up on this machine.
+(set.ini) is the run's own. With --dpi, Wine gives the screen that resolution (else 96). The
+exit code is the program's; 77 when the desktop could not be set up on this machine.
 """
 
 import signal
