@@ -5,7 +5,6 @@ namespace {
 
 // The per-monitor functions came with Windows 8.1 and 10; they are looked up where the
 // program runs, so that it still starts on Windows 7 and takes the system's resolution there.
-using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
 using GetDpiForMonitorFunction = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
 using AdjustWindowRectExForDpiFunction = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
 using GetSystemMetricsForDpiFunction = int(WINAPI*)(int, UINT);
@@ -56,14 +55,6 @@ UINT MonitorDpi(HMONITOR monitor) {
         return y;
     }
     return SystemDpi();
-}
-
-UINT WindowDpi(HWND window) {
-    static const auto getDpiForWindow = Find<GetDpiForWindowFunction>(User32(), "GetDpiForWindow");
-    if (const UINT dpi = getDpiForWindow ? getDpiForWindow(window) : 0) {
-        return dpi;
-    }
-    return MonitorDpi(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST));
 }
 
 UINT DpiAt(const RECT& screenRect) {

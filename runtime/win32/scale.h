@@ -42,8 +42,6 @@ class Scale {
 UINT SystemDpi();
 // A monitor's own resolution (its effective one, as the user's scale setting makes it).
 UINT MonitorDpi(HMONITOR monitor);
-// A top-level window's resolution, as the system scales its frame for it.
-UINT WindowDpi(HWND window);
 // The resolution of the monitor that holds most of a rectangle of the screen.
 UINT DpiAt(const RECT& screenRect);
 HMONITOR PrimaryMonitor();

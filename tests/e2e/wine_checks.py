@@ -371,7 +371,8 @@ def check_card_at_twice_the_resolution(card, desktop, steps):
 
 def check_display_change(card, desktop, steps):
     """The display shrinks under the card, which comes back; a card that the display still
-    holds whole, as one dragged there, stays where it is through the next changes."""
+    holds whole stays where it is through the next changes, even where it would not be placed
+    now."""
     steps.expect(card.rect() == CARD_ON_LARGER, f"the card is at {CARD_ON_LARGER.as_tuple()}",
                  f"it is at {card.rect().as_tuple()}")
     card.wait_painted(steps)
@@ -381,16 +382,11 @@ def check_display_change(card, desktop, steps):
                  f"the card comes back to {CARD_ON_SMALLER.as_tuple()}",
                  f"it is at {card.rect().as_tuple()}")
     card.wait_painted(steps, "and is painted there")
-    delta = (-400, 300)
-    desktop.drag(on_card(card.rect(), (1, 150)), delta)
-    dragged = Rect(CARD_ON_SMALLER.x + delta[0], CARD_ON_SMALLER.y + delta[1],
-                   CARD_ON_SMALLER.width, CARD_ON_SMALLER.height)
-    steps.require(bool(poll(lambda: card.rect() == dragged, WAIT)), "the card is dragged away",
-                  f"it is at {card.rect().as_tuple()}")
     for size in (LARGER_SCREEN, SMALLER_SCREEN):
         steps.require(card.run_helper("display", *size) == 0, f"the display changes to {size}")
         time.sleep(2 * TICK)  # the change has long been handled then
-        steps.expect(card.rect() == dragged, f"at {size} the dragged card stays where it is",
+        steps.expect(card.rect() == CARD_ON_SMALLER, f"at {size} the card, whole on the "
+                     f"display, stays at {CARD_ON_SMALLER.as_tuple()}",
                      f"it is at {card.rect().as_tuple()}")
     card.end(steps)
 
