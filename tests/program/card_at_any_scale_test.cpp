@@ -9,13 +9,11 @@
 #include "card/card_layout.h"
 #include "card/repaint.h"
 #include "config/colour_scheme.h"
-#include "tests/program/distinct_colours.h"
+#include "tests/program/card_colours.h"
 #include "tests/program/program_fixture.h"
 
 namespace morvane {
 namespace {
-
-constexpr ColourScheme kScheme = kDistinctColours;
 
 constexpr Rect kPanel{0, 0, 250, 300};  // 画板_日历's own area
 
@@ -33,7 +31,7 @@ test::Picture ReadBack(const DrawPanel& panel) {
 class CardAtAnyScale : public ProgramTest {};
 
 TEST_F(CardAtAnyScale, TheCardIsItsLayoutsSizeAndReadsBackWhereItDrew) {
-    SaveColourScheme(kScheme);
+    SaveColourScheme(kDistinctColours);
     PinClock(OleDateFromCivil(2024, 12, 31, 23, 59, 59));
     Window* card = LoadWindow(CardLayout());
     ASSERT_NE(card, nullptr);
@@ -46,36 +44,7 @@ TEST_F(CardAtAnyScale, TheCardIsItsLayoutsSizeAndReadsBackWhereItDrew) {
                                std::pair(0, 300), std::pair(250, 300)}) {
         EXPECT_EQ(panel.PixelAt(x, y), -1) << "(" << x << ", " << y << ") lies off the panel";
     }
-    // The strips, at the rows where they were copied, in a column past every text.
-    const struct {
-        int firstRow, lastRow;
-        Colour background;
-    } strips[] = {{0, 39, kScheme.solarBackground},
-                  {40, 63, kScheme.lunarBackground},
-                  {64, 299, kScheme.dayBackground}};
-    for (const auto& [firstRow, lastRow, background] : strips) {
-        const Rect rows{249, firstRow, 1, lastRow - firstRow + 1};
-        EXPECT_EQ(test::CountPixels(drawn, rows, background), rows.height) << "rows " << firstRow;
-    }
-    // Each text at its place, in its colour, and that colour nowhere else.
-    const struct {
-        const char* what;
-        Colour colour;
-        Rect inside;
-        int atLeast;
-    } texts[] = {
-        {"Gregorian text", kScheme.solarTextColour, {10, 0, 240, 40}, 100},
-        {"lunar text", kScheme.lunarTextColour, {15, 40, 235, 24}, 100},
-        {"day number", kScheme.dayTextColour, {20, 64, 152, 166}, 1000},
-        {"weekday column", kScheme.weekdayTextColour, {180, 95, 70, 130}, 300},
-        {"clock", kScheme.timeTextColour, {20, 234, 230, 66}, 300},
-    };
-    for (const auto& [what, colour, inside, atLeast] : texts) {
-        const int there = test::CountPixels(drawn, inside, colour);
-        EXPECT_GT(there, atLeast) << what;
-        EXPECT_EQ(test::CountPixels(drawn, kPanel, colour), there)
-            << what << " drawn elsewhere too";
-    }
+    ExpectEachColourInItsPart(drawn, kPanel, kDistinctColours);
 }
 
 }  // namespace

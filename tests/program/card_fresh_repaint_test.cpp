@@ -10,7 +10,7 @@
 #include "card/card_layout.h"
 #include "card/repaint.h"
 #include "config/colour_scheme.h"
-#include "tests/program/distinct_colours.h"
+#include "tests/program/card_colours.h"
 #include "tests/program/program_fixture.h"
 
 namespace morvane {

@@ -5,19 +5,19 @@
 #include "card/repaint.h"
 #include "config/colour_scheme.h"
 #include "runtime/datetime.h"
-#include "tests/program/distinct_colours.h"
+#include "tests/program/card_colours.h"
 #include "tests/program/program_fixture.h"
 
 namespace morvane {
 namespace {
 
 // Areas of the card window (the visible panel lies 4 pixels in), by what is drawn there.
-constexpr Rect kSolarStrip{4, 4, 250, 40};
-constexpr Rect kLunarStrip{4, 44, 250, 24};
+constexpr Rect kSolarStrip = OnCard(kSolarArea);
+constexpr Rect kLunarStrip = OnCard(kLunarArea);
 constexpr Rect kDayStrip{4, 68, 250, 236};
-constexpr Rect kDayNumber{24, 68, 152, 166};
-constexpr Rect kWeekdayColumn{184, 99, 70, 130};
-constexpr Rect kClock{24, 238, 230, 66};
+constexpr Rect kDayNumber = OnCard(kDayNumberArea);
+constexpr Rect kWeekdayColumn = OnCard(kWeekdayArea);
+constexpr Rect kClock = OnCard(kClockArea);
 const Rect kFramePoints[] = {{0, 0, 1, 1}, {257, 307, 1, 1}, {2, 150, 1, 1}, {255, 30, 1, 1}};
 
 constexpr ColourScheme kScheme = kDistinctColours;
@@ -67,37 +67,7 @@ TEST_F(CardRepaint, EachColourOfSetIniPaintsItsOwnPartAndNothingElse) {
     for (const Rect& point : kFramePoints) {
         EXPECT_EQ(test::CountPixels(card, point, kScheme.borderColour), 1) << "frame";
     }
-    // The strips stack in order with no gap: a column past every text shows their backgrounds.
-    const struct {
-        int firstRow, lastRow;
-        Colour background;
-    } strips[] = {{4, 43, kScheme.solarBackground},
-                  {44, 67, kScheme.lunarBackground},
-                  {68, 303, kScheme.dayBackground}};
-    for (const auto& [firstRow, lastRow, background] : strips) {
-        const Rect rows{253, firstRow, 1, lastRow - firstRow + 1};
-        EXPECT_EQ(test::CountPixels(card, rows, background), rows.height) << "rows " << firstRow;
-    }
-
-    const struct {
-        const char* what;
-        Colour colour;
-        Rect inside;
-        int atLeast;
-    } texts[] = {
-        {"Gregorian text", kScheme.solarTextColour, kSolarStrip, 100},
-        {"lunar text", kScheme.lunarTextColour, kLunarStrip, 100},
-        {"day number", kScheme.dayTextColour, kDayNumber, 1000},
-        {"weekday column", kScheme.weekdayTextColour, kWeekdayColumn, 300},
-        {"clock", kScheme.timeTextColour, kClock, 300},
-    };
-    constexpr Rect wholeCard{0, 0, 258, 308};
-    for (const auto& [what, colour, inside, atLeast] : texts) {
-        const int there = test::CountPixels(card, inside, colour);
-        EXPECT_GT(there, atLeast) << what;
-        EXPECT_EQ(test::CountPixels(card, wholeCard, colour), there)
-            << what << " drawn elsewhere too";
-    }
+    ExpectEachColourInItsPart(card, {4, 4, 250, 300}, kScheme);
 }
 
 TEST_F(CardRepaint, EveryStripComesFromOneReadingOfTheClock) {

@@ -22,7 +22,7 @@
 #include "runtime/win32/scale.h"
 #include "runtime/win32/window.h"
 #include "settings/settings_window.h"
-#include "tests/program/distinct_colours.h"
+#include "tests/program/card_colours.h"
 #include "tests/win32/win32_runtime_test.h"
 
 namespace morvane {
