@@ -82,8 +82,6 @@ void InitialiseRuntime(int& argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "xcb");
     }
     RequireX11Display();
-    // Layouts are in device pixels, as on Windows at 96 dots per inch.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     // The card passes a few changed rows to the X server a second: sent as they are, they
     // cost less than through shared memory, which waits for the server at every paint.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) {

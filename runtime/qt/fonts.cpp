@@ -100,10 +100,10 @@ int PointsToPixels(int points, int dotsPerInch) {
     return static_cast<int>(std::lround(points * static_cast<double>(dotsPerInch) / 72.0));
 }
 
+// Points are counted at the layouts' resolution; the panel's scale takes the height on to the
+// screen, so that a card at twice the resolution has its texts exactly twice as high.
 int PointsToPixels(int points) {
-    const int dotsPerInch =
-        static_cast<int>(std::lround(QGuiApplication::primaryScreen()->logicalDotsPerInchY()));
-    return PointsToPixels(points, dotsPerInch);
+    return PointsToPixels(points, kLayoutDotsPerInch);
 }
 
 QFont ToQFont(const PanelFont& font) {

@@ -26,7 +26,9 @@ PanelFont DefaultGuiFont();
 
 // Character height in pixels of a size in points, rounded as GDI's MulDiv does.
 int PointsToPixels(int points, int dotsPerInch);
-// The same at the primary screen's logical resolution.
+// Layout pixels are those of a screen at this resolution.
+inline constexpr int kLayoutDotsPerInch = 96;
+// The same in layout pixels.
 int PointsToPixels(int points);
 
 // The Windows faces of the card are drawn by the fonts that stand in for them: in bold by the

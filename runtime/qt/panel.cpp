@@ -1,6 +1,5 @@
 #include "runtime/qt/panel.h"
 
-#include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cstring>
@@ -19,7 +18,8 @@ constexpr Colour kInvalidColour = -1;
 
 PanelWidget::PanelWidget(const ComponentLayout& layout, QWidget* window)
     : QWidget(window),
-      content_(QSize(layout.rect.width, layout.rect.height), layout.background),
+      content_(QSize(layout.rect.width, layout.rect.height), layout.background,
+               window->devicePixelRatioF()),
       background_(layout.background),
       textColour_(layout.textColour),
       font_(layout.font ? FontFromRecord(*layout.font) : DefaultGuiFont()) {
@@ -29,8 +29,23 @@ PanelWidget::PanelWidget(const ComponentLayout& layout, QWidget* window)
 
 void PanelWidget::Show() {
     if (isVisible()) {
-        update(content_.Draw());
+        ShowChanged(content_.Draw());
     }
+}
+
+void PanelWidget::ShowChanged(const QRect& pixels) {
+    if (pixels.isEmpty()) {
+        return;
+    }
+    const qreal scale = content_.Scale();
+    update(
+        QRectF(QPointF(pixels.topLeft()) / scale, QSizeF(pixels.size()) / scale).toAlignedRect());
+}
+
+void PanelWidget::SetScale(qreal scale) {
+    content_.SetScale(scale);
+    ForgetReceived();
+    update();
 }
 
 void PanelWidget::ForgetReceived() {
@@ -128,7 +143,8 @@ void PanelWidget::CopyTo(DrawPanel& target, int x, int y) const {
     // Shares the pixels, so that a panel copied onto itself reads them as they were: its
     // image is detached when it is changed.
     const QImage source = content_.Image();
-    const QRect place(QPoint(x, y), source.size());
+    const qreal scale = panel.content_.Scale();
+    const QRect place(QPointF(x * scale, y * scale).toPoint(), source.size());
     const Received lastCopy{content_.Id(), place, content_.CopiesTaken()};
     const QRect changedHere = content_.TakeCopy().translated(place.topLeft());
     QImage& onto = panel.content_.ImageToChange();
@@ -148,22 +164,25 @@ void PanelWidget::CopyTo(DrawPanel& target, int x, int y) const {
     if (&panel != this) {
         panel.received_.push_back({content_.Id(), place, content_.CopiesTaken()});
     }
-    if (!changed.isEmpty()) {
-        panel.update(changed);
-    }
+    panel.ShowChanged(changed);
 }
 
+// The device pixel at the top-left corner of the layout pixel.
 Colour PanelWidget::PixelAt(int x, int y) const {
-    const QImage& image = content_.Image();
-    if (!image.valid(x, y)) {
+    if (!rect().contains(x, y)) {
         return kInvalidColour;
     }
-    return FromQColor(image.pixelColor(x, y));
+    const QImage& image = content_.Image();
+    const qreal scale = content_.Scale();
+    const QPoint pixel(static_cast<int>(x * scale), static_cast<int>(y * scale));
+    return FromQColor(image.pixelColor(pixel));
 }
 
-void PanelWidget::paintEvent(QPaintEvent* event) {
+// The image has the window's resolution: drawn at the panel's origin, each of its pixels is
+// one of the screen's, and Qt's clip keeps the painting to what changed.
+void PanelWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawImage(event->rect(), content_.Image(), event->rect());
+    painter.drawImage(QPoint(0, 0), content_.Image());
 }
 
 }  // namespace morvane

@@ -11,9 +11,10 @@
 
 namespace morvane {
 
-// A draw panel keeps its whole content in an off-screen image; the widget, shown only for a
-// visible panel, paints from it. Drawing happens in the image whether the panel shows or not,
-// for a hidden panel when its pixels are wanted (see PanelContent).
+// A draw panel keeps its whole content in an off-screen image at the window's resolution;
+// the widget, shown only for a visible panel, paints from it. Positions are layout pixels. Drawing
+// happens in the image whether the panel shows or not, for a hidden panel when its pixels are
+// wanted (see PanelContent).
 class PanelWidget final : public QWidget, public DrawPanel {
   public:
     PanelWidget(const ComponentLayout& layout, QWidget* window);
@@ -28,6 +29,9 @@ class PanelWidget final : public QWidget, public DrawPanel {
     void CopyTo(DrawPanel& target, int x, int y) const override;
     Colour PixelAt(int x, int y) const override;
 
+    // The window moved to a screen of another resolution.
+    void SetScale(qreal scale);
+
   protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -41,6 +45,8 @@ class PanelWidget final : public QWidget, public DrawPanel {
 
     // A visible panel shows each change at once.
     void Show();
+    // Passes on to the screen the part of the image, in its pixels, that changed.
+    void ShowChanged(const QRect& pixels);
     void ForgetReceived();
 
     mutable PanelContent content_;

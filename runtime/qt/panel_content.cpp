@@ -12,14 +12,40 @@ std::uint64_t NewPanelId() {
     return ++panels;
 }
 
+QImage ImageAtScale(QSize size, qreal scale) {
+    QImage image((QSizeF(size) * scale).toSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    return image;
+}
+
 }  // namespace
 
-PanelContent::PanelContent(QSize size, Colour background)
-    : image_(size, QImage::Format_RGB32),
+PanelContent::PanelContent(QSize size, Colour background, qreal scale)
+    : size_(size),
+      image_(ImageAtScale(size, scale)),
       filled_(background),
       fill_(background),
       id_(NewPanelId()) {
     image_.fill(ToQColor(background));
+}
+
+void PanelContent::SetScale(qreal scale) {
+    if (scale == Scale()) {
+        return;
+    }
+    Draw();
+    image_ = ImageAtScale(size_, scale);
+    // What copies brought cannot be drawn again: they come again with the next copy, and
+    // until then the fill under them shows.
+    writes_.clear();
+    if (described_) {
+        for (const Written& written : written_) {
+            writes_.push_back(written.write);
+        }
+    }
+    fill_ = filled_;
+    DrawAfresh();
+    changedSinceCopy_ = image_.rect();
 }
 
 void PanelContent::Fill(Colour colour) {

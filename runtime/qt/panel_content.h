@@ -23,9 +23,18 @@ namespace morvane {
 //
 // A copy onto the panel is a change that no fill and texts describe: until the next fill,
 // texts are drawn at once.
+//
+// The image holds the panel at the screen's resolution: `size` and the texts' places are in
+// layout pixels, the image's pixels (and every area that comes back) are the device's.
 class PanelContent {
   public:
-    PanelContent(QSize size, Colour background);
+    PanelContent(QSize size, Colour background, qreal scale = 1);
+
+    // The screen's resolution changed: the image is made again at the new one, drawn afresh
+    // from its fill and texts, or, where a copy changed it, left to its background colour
+    // until the next drawing.
+    void SetScale(qreal scale);
+    qreal Scale() const { return image_.devicePixelRatio(); }
 
     void Fill(Colour colour);
     void Write(const TextWrite& write);
@@ -57,6 +66,7 @@ class PanelContent {
     QRect WriteNext(const TextWrite& write);
     void FillArea(const QRect& area, Colour colour);
 
+    QSize size_;
     QImage image_;
     TextCache texts_;
     // What the image shows: a fill and the texts on it, when they describe it.

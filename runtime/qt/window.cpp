@@ -106,6 +106,7 @@ WindowWidget::WindowWidget(const WindowLayout& layout)
                   area.y + (area.height - layout_.height) / 2));
     StartTimers();
     WatchScreens();
+    FollowResolution();
 }
 
 WindowWidget::~WindowWidget() {
@@ -182,6 +183,18 @@ void WindowWidget::WatchScreens() {
     });
     connect(qApp, &QGuiApplication::screenRemoved, this, look);
     connect(qApp, &QGuiApplication::primaryScreenChanged, this, look);
+}
+
+// A window that moves to a screen of another resolution draws its panels at that one.
+void WindowWidget::FollowResolution() {
+    winId();
+    connect(windowHandle(), &QWindow::screenChanged, this, [this] {
+        for (const auto& [name, component] : components_) {
+            if (auto* panel = dynamic_cast<PanelWidget*>(component)) {
+                panel->SetScale(devicePixelRatioF());
+            }
+        }
+    });
 }
 
 bool WindowWidget::LiesOnOneScreen() const {

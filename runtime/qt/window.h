@@ -56,6 +56,7 @@ class WindowWidget final : public QWidget, public Window {
     void SetUpTabOrder();
     void StartTimers();
     void WatchScreens();
+    void FollowResolution();
     bool LiesOnOneScreen() const;
     void SizeForFrame(const QMargins& frame);
     QPoint OuterPosition() const;

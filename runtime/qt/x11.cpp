@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -105,9 +106,13 @@ std::optional<QMargins> FrameExtentsBeforeShowing(QWidget& window) {
     const x11::AtomId extents = x11::Atom("_NET_FRAME_EXTENTS");
     for (int attempt = 0; attempt < 50; ++attempt) {
         const auto sides = x11::ListProperty(id, extents, XCB_ATOM_CARDINAL);
-        if (sides.size() == 4) {  // left, right, top, bottom
-            return QMargins(static_cast<int>(sides[0]), static_cast<int>(sides[2]),
-                            static_cast<int>(sides[1]), static_cast<int>(sides[3]));
+        if (sides.size() == 4) {  // left, right, top, bottom, in the screen's pixels
+            const qreal scale = window.devicePixelRatioF();
+            const auto inLayout = [&](std::uint32_t side) {
+                return static_cast<int>(std::lround(side / scale));
+            };
+            return QMargins(inLayout(sides[0]), inLayout(sides[2]), inLayout(sides[1]),
+                            inLayout(sides[3]));
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
