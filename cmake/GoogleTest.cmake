@@ -16,10 +16,14 @@ include(GoogleTest)
 
 # One CTest entry per test case natively; under the Windows emulator each executable is one
 # entry, because discovering cases would start Wine once more for every executable.
-# ENVIRONMENT name=value ... is set for the tests (not for the discovery run). A time limit
-# turns a test stuck in a nested event loop into a quick failure.
+# ENVIRONMENT name=value is set for the tests (not for the discovery run): one variable,
+# since test discovery passes a list on as separate properties. A time limit turns a test
+# stuck in a nested event loop into a quick failure.
 function(morvane_add_gtest target)
-    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "ENVIRONMENT")
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "ENVIRONMENT" "")
+    if(ARG_UNPARSED_ARGUMENTS)
+        message(FATAL_ERROR "morvane_add_gtest(${target}): unexpected ${ARG_UNPARSED_ARGUMENTS}")
+    endif()
     target_link_libraries(${target} PRIVATE GTest::gtest_main)
     set(properties TIMEOUT 120)
     if(ARG_ENVIRONMENT)
