@@ -28,7 +28,7 @@ namespace {
 
 // Where the window manager tells nothing before the window shows, its frame is taken to be
 // a Windows dialog frame: 3-pixel borders and a 23-pixel caption.
-const QMargins kWindowsDialogFrame(3, 26, 3, 3);
+const QMarginsF kWindowsDialogFrame(3, 26, 3, 3);
 
 Qt::WindowFlags FlagsFor(WindowFrame frame) {
     switch (frame) {
@@ -198,7 +198,8 @@ void WindowWidget::FollowResolution() {
 }
 
 bool WindowWidget::LiesOnOneScreen() const {
-    const QRect outer(OuterPosition(), QSize(Width(), height() + frame_.top() + frame_.bottom()));
+    const QRect outer(OuterPosition(),
+                      QSize(Width(), height() + qRound(frame_.top() + frame_.bottom())));
     return std::ranges::any_of(QGuiApplication::screens(), [&](const QScreen* screen) {
         return screen->geometry().contains(outer);
     });
@@ -213,19 +214,25 @@ void WindowWidget::BringForward() {
 }
 
 // Positions and sizes are those of the outer rectangle. The window was sized for the frame
-// it gets, so the client area lies that frame inside.
-void WindowWidget::SizeForFrame(const QMargins& frame) {
+// it gets, so the client area lies that frame inside. A frame of an odd number of the
+// screen's pixels is a fraction of a layout pixel at twice the resolution: the outer size
+// then comes out to within one of the screen's pixels.
+void WindowWidget::SizeForFrame(const QMarginsF& frame) {
     frame_ = frame;
-    setFixedSize(layout_.width - frame_.left() - frame_.right(),
-                 layout_.height - frame_.top() - frame_.bottom());
+    setFixedSize(qRound(layout_.width - frame_.left() - frame_.right()),
+                 qRound(layout_.height - frame_.top() - frame_.bottom()));
+}
+
+QPoint WindowWidget::ClientOffset() const {
+    return QPointF(frame_.left(), frame_.top()).toPoint();
 }
 
 QPoint WindowWidget::OuterPosition() const {
-    return geometry().topLeft() - QPoint(frame_.left(), frame_.top());
+    return geometry().topLeft() - ClientOffset();
 }
 
 void WindowWidget::MoveTo(QPoint outerPosition) {
-    setGeometry(QRect(outerPosition + QPoint(frame_.left(), frame_.top()), size()));
+    setGeometry(QRect(outerPosition + ClientOffset(), size()));
 }
 
 int WindowWidget::Left() const {
@@ -237,7 +244,7 @@ int WindowWidget::Top() const {
 }
 
 int WindowWidget::Width() const {
-    return width() + frame_.left() + frame_.right();
+    return width() + qRound(frame_.left() + frame_.right());
 }
 
 void WindowWidget::SetLeft(int left) {

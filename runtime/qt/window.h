@@ -58,7 +58,8 @@ class WindowWidget final : public QWidget, public Window {
     void WatchScreens();
     void FollowResolution();
     bool LiesOnOneScreen() const;
-    void SizeForFrame(const QMargins& frame);
+    void SizeForFrame(const QMarginsF& frame);
+    QPoint ClientOffset() const;
     QPoint OuterPosition() const;
     void MoveTo(QPoint outerPosition);
     bool TrayFallsBackToRightClick() const;
@@ -70,7 +71,7 @@ class WindowWidget final : public QWidget, public Window {
     // The components by their layout names, which the handlers look up many times a second.
     using NamedComponent = std::pair<std::string_view, QWidget*>;
     std::vector<NamedComponent> components_;
-    QMargins frame_;                   // the window manager's frame that the window was sized for
+    QMarginsF frame_;                  // the window manager's frame that the window was sized for
     QSystemTrayIcon* tray_ = nullptr;  // a child, so it goes with the window
     bool trayReleasePending_ = false;  // the left button went down on the icon
     bool trayShowPending_ = false;     // the icon is shown after the window's first paint

@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -86,7 +85,7 @@ void SkipTaskbar(QWidget& window) {
     xcb_flush(x11::Connection());
 }
 
-std::optional<QMargins> FrameExtentsBeforeShowing(QWidget& window) {
+std::optional<QMarginsF> FrameExtentsBeforeShowing(QWidget& window) {
     xcb_connection_t* connection = x11::Connection();
     if (!connection || !x11::IsSupported("_NET_REQUEST_FRAME_EXTENTS")) {
         return std::nullopt;
@@ -108,11 +107,8 @@ std::optional<QMargins> FrameExtentsBeforeShowing(QWidget& window) {
         const auto sides = x11::ListProperty(id, extents, XCB_ATOM_CARDINAL);
         if (sides.size() == 4) {  // left, right, top, bottom, in the screen's pixels
             const qreal scale = window.devicePixelRatioF();
-            const auto inLayout = [&](std::uint32_t side) {
-                return static_cast<int>(std::lround(side / scale));
-            };
-            return QMargins(inLayout(sides[0]), inLayout(sides[2]), inLayout(sides[1]),
-                            inLayout(sides[3]));
+            return QMarginsF(sides[0] / scale, sides[2] / scale, sides[1] / scale,
+                             sides[3] / scale);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }

@@ -36,7 +36,8 @@ namespace morvane {
 // Keeps the window out of the task bar; before it is first shown.
 void SkipTaskbar(QWidget& window);
 
-// The frame the window manager will put around the window, asked before the window shows.
-std::optional<QMargins> FrameExtentsBeforeShowing(QWidget& window);
+// The frame the window manager will put around the window, asked before the window shows; in
+// layout pixels, which are fractions of the screen's at a scale.
+std::optional<QMarginsF> FrameExtentsBeforeShowing(QWidget& window);
 
 }  // namespace morvane

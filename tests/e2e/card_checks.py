@@ -205,10 +205,11 @@ def intersection(a, b):
 class Card:
     """The program under test, running on a desktop, and its card window."""
 
-    def __init__(self, desktop, steps, program, arguments=()):
+    def __init__(self, desktop, steps, program, arguments=(), env=None):
         self.desktop = desktop
         self.process = desktop.spawn("morvane", [program, *arguments],
-                                     {"QT_QPA_PLATFORM": "xcb", **desktop.program_env()})
+                                     {"QT_QPA_PLATFORM": "xcb", **desktop.program_env(),
+                                      **(env or {})})
         self._last_icon_press = 0.0
         self._icon_docked = False
         self.window = poll(self._shown_window, WAIT, interval=0.02)
@@ -581,6 +582,94 @@ def check_second_start(desktop, steps, program):
     steps.expect(third.process.poll() is None, "after it crashed, a new start shows a card")
 
 
+# A screen of twice the resolution: what tells the card so, as the desktops that set it do.
+# (desktop options, environment, X resources)
+HIGH_DPI_SCREEN = (2048, 1536)
+HIGH_DPI_WAYS = {
+    "qt_scale_factor": ({"QT_SCALE_FACTOR": "2"}, ""),
+    "qt_screen_scale_factors": ({"QT_SCREEN_SCALE_FACTORS": "2"}, ""),  # KDE's
+    "xft_dpi": ({}, "Xft.dpi: 192\n"),  # GNOME's and XFCE's on X11
+}
+
+
+def on_card_at_scale(card_rect, area, scale):
+    """A card area of layout pixels on the screen, for the card at card_rect."""
+    return Rect(card_rect.x + area.x * scale, card_rect.y + area.y * scale, area.width * scale,
+                area.height * scale)
+
+
+def ink_rows(shot, card_rect, scale):
+    """For each text area of TEXT_AREAS, the first and the last row from the card's top that
+    hold a pixel of its colour."""
+    rows = {}
+    for what, area, colour, _ in TEXT_AREAS:
+        inked = [index for index, row in enumerate(shot.rows(on_card_at_scale(card_rect, area, scale)))
+                 if any(near(colour, 80)(tuple(row[i:i + 3])) for i in range(0, len(row), 3))]
+        rows[what] = (area.y * scale + inked[0], area.y * scale + inked[-1]) if inked else None
+    return rows
+
+
+def share_of_mixed_blocks(shot, rect):
+    """The share of rect's 2 × 2 blocks whose four pixels are not all of one colour."""
+    rows = list(shot.rows(rect))
+    mixed = blocks = 0
+    for top, bottom in zip(rows[0::2], rows[1::2]):
+        for x in range(0, 3 * (rect.width - 1), 6):
+            pixels = {top[x:x + 3], top[x + 3:x + 6], bottom[x:x + 3], bottom[x + 3:x + 6]}
+            mixed += len(pixels) > 1
+            blocks += 1
+    return mixed / blocks
+
+
+def check_high_dpi(desktop, steps, program, way):
+    """The card on a screen of twice the resolution against the card at one: twice the size,
+    15 layout pixels from the corner, its text rows twice as far down and drawn at the
+    screen's resolution, not doubled; the settings window twice its size too."""
+    env, resources = HIGH_DPI_WAYS[way]
+    once = Card(desktop, steps, program)
+    once.wait_painted(steps, "at one, the card is painted")
+    once_rect = once.rect()
+    once_shot = desktop.screenshot()
+    once.process.terminate()
+    once.process.wait()
+    if resources:
+        (desktop.home / "Xresources").write_text(resources)
+        desktop.run("xrdb", "-nocpp", "-merge", str(desktop.home / "Xresources"))
+    card = Card(desktop, steps, program, env=env)
+    expected = Rect(HIGH_DPI_SCREEN[0] - 2 * (15 + 258), 2 * 15, 2 * 258, 2 * 308)
+    steps.expect(bool(poll(lambda: card.rect() == expected, WAIT)),
+                 f"at two, the card's outer rectangle is {expected.as_tuple()}",
+                 f"it is {card.rect().as_tuple()}")
+    steps.require(bool(poll(lambda: all(ink_rows(desktop.screenshot(), expected, 2).values()),
+                            WAIT)), "every text of it is drawn")
+    shot = desktop.screenshot()
+    rows, once_rows = ink_rows(shot, expected, 2), ink_rows(once_shot, once_rect, 1)
+    for what, (top, bottom) in rows.items():
+        once_top, once_bottom = once_rows[what]
+        steps.expect(abs(top - 2 * once_top) <= 2 and abs(bottom - (2 * once_bottom + 1)) <= 2,
+                     f"the {what} runs over rows twice those at one",
+                     f"rows {top} to {bottom}, at one {once_top} to {once_bottom}")
+    day_top, day_bottom = rows["day of the month"]
+    once_day_top, once_day_bottom = once_rows["day of the month"]
+    print(f"      the day number's ink: {once_day_bottom - once_day_top + 1} px high at one, "
+          f"{day_bottom - day_top + 1} px at two")
+    share = share_of_mixed_blocks(shot, expected)
+    once_share = share_of_mixed_blocks(once_shot, once_rect)
+    print(f"      2 x 2 blocks of more than one colour: {once_share:.1%} of the card at one, "
+          f"{share:.1%} at two")
+    # Text drawn at one and doubled would leave every block of one colour.
+    steps.expect(share > once_share / 4, "the text is drawn at the screen's resolution",
+                 f"{share:.1%} of the blocks have more than one colour, {once_share:.1%} at one")
+    centred = Rect((HIGH_DPI_SCREEN[0] - 842) // 2, (HIGH_DPI_SCREEN[1] - 556) // 2, 842, 556)
+    card.choose_from_menu(steps, "设置")
+    settings = card.wait_for_settings(steps)
+    poll(lambda: desktop.outer_rect(settings) == centred, WAIT)
+    rect = desktop.outer_rect(settings)
+    steps.expect(all(abs(a - b) <= 1 for a, b in zip(rect.as_tuple(), centred.as_tuple())),
+                 f"the settings window's outer rectangle is {centred.as_tuple()}, to a pixel",
+                 f"it is {rect.as_tuple()}")
+
+
 def check_exit_from_menu(desktop, steps, program):
     card = Card(desktop, steps, program)
     card.choose_from_menu(steps, "设置")
@@ -687,6 +776,8 @@ CHECKS = {
     "screen_change": (check_screen_change,
                       {"screen": LARGER_SCREEN, "monitors": [Rect(0, 0, *LARGER_SCREEN)]}, None),
     "second_start": (check_second_start, {}, None),
+    **{f"high_dpi.{way}": (check_high_dpi, {"screen": HIGH_DPI_SCREEN}, way)
+       for way in HIGH_DPI_WAYS},
     "session_restart": (check_session_restart, {"session": "xfce", "session_manager": True,
                                                 "tray_host": False}, None),
     **{f"drag.{session}": (check_drag, {"session": session}, None) for session in SESSIONS},
