@@ -7,8 +7,9 @@
 //                     tab order, timers, moving by the own surface, load / bring forward /
 //                     deferred destroy, the event of a window that screen changes left off
 //                     every screen
-//   panel.cpp         draw panels: an off-screen image each, text placed as GDI places it;
-//                     a copy passes on to the screen only what it changed
+//   panel.cpp         draw panels: an off-screen image each at the window's resolution (the
+//                     layouts in 96-dpi pixels, scaled as Qt scales the window), text placed
+//                     as GDI places it; a copy passes on to the screen only what it changed
 //   panel_content.cpp a panel's fill and texts, drawn when wanted and only where they changed
 //   text_cache.cpp    a panel's written texts kept, so that one written again is a copy
 //   fonts.cpp         Windows faces mapped to the card's built-in fonts and installed ones,

@@ -51,10 +51,10 @@ void DrawDirectly(QImage& image, const TextWrite& write) {
     painter.drawText(Baseline(write), ToQString(write.text));
 }
 
-// Every pixel that the glyph cache's text may touch: its glyphs' bounds (which Qt promises
-// cover every pixel the text covers), the cell where underlines and strike-outs run, and a
-// margin for antialiasing and the subpixel filter.
-QRect SmallTextArea(const QImage& image, const TextWrite& write) {
+// Every pixel that a text may touch: its glyphs' bounds (which Qt promises cover every pixel
+// the text covers), the cell where underlines and strike-outs run, and a margin for
+// antialiasing and the subpixel filter.
+QRect DrawnArea(const QImage& image, const TextWrite& write) {
     const QFontMetricsF metrics(ToQFont(write.font));
     const QString text = ToQString(write.text);
     QRectF drawn = metrics.boundingRect(text);
@@ -219,6 +219,9 @@ QRect TextCache::Write(QImage& image, const TextWrite& write, bool tightArea) {
     Entry* kept = Find(key, hash);
     if (kept != nullptr) {
         kept->lastWrite = writes_;
+    } else if (!seen_.SeenBefore(hash)) {
+        DrawDirectly(image, write);
+        return tightArea ? DrawnArea(image, write) : image.rect();
     }
     if (fromOutlines) {
         if (kept == nullptr) {
@@ -239,12 +242,9 @@ QRect TextCache::Write(QImage& image, const TextWrite& write, bool tightArea) {
             CopyRows(image, kept->area, kept->result);
             return kept->area;
         }
-    } else if (!seen_.SeenBefore(hash)) {
-        DrawDirectly(image, write);
-        return tightArea ? SmallTextArea(image, write) : image.rect();
     }
     // Drawn afresh, keeping what lay under the text and what it left there.
-    Entry entry{.key = key, .hash = hash, .area = SmallTextArea(image, write)};
+    Entry entry{.key = key, .hash = hash, .area = DrawnArea(image, write)};
     entry.underColour = UniformColour(image, entry.area);
     if (!entry.underColour) {
         entry.under = image.copy(entry.area);

@@ -47,8 +47,8 @@ struct Coverage {
 //    text and the result are kept, and the result is reused on exactly those pixels only.
 // A key holds everything that decides the pixels, the image's size and device pixel ratio
 // included. At most kEntries texts and kBytes of pixels are kept, the least recently
-// written going first; small text is kept from its second write on, so that the clock,
-// new every second, does not push the day's texts out.
+// written going first; a text is kept from its second write on, so that the clock, new
+// every second, costs no more than drawing it and does not push the day's texts out.
 class TextCache {
   public:
     // Returns the part of the image that the write may have changed: every pixel that it
@@ -91,7 +91,7 @@ class TextCache {
     std::vector<Entry> entries_;
     std::size_t bytes_ = 0;
     std::uint64_t writes_ = 0;
-    // Small texts written once.
+    // Texts written once.
     RecentHashes<256> seen_;
 };
 

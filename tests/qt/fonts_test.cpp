@@ -91,7 +91,8 @@ TEST_F(FontsTest, TheDefaultFontsRecordHasThePixelSizeQtGivesIt) {
     EXPECT_EQ(DefaultGuiFont().face, font.family().toStdString());
 }
 
-TEST_F(FontsTest, TheScreenHasTheResolutionTheLayoutsAreDrawnFor) {
+// Whatever the screen's resolution: the panel's scale takes the size on to the screen.
+TEST_F(FontsTest, PointsAreCountedAtTheLayoutsResolution) {
     EXPECT_EQ(PointsToPixels(28), 37);
 }
 

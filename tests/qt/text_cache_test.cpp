@@ -1,6 +1,6 @@
 // Texts written through the cache come out exactly as QPainter::drawText draws them afresh:
-// on every kind of background, in every colour, the first time, again, and after what lay
-// under them has changed.
+// on every kind of background, in every colour, at one and at twice the resolution, the
+// first time, again, and after what lay under them has changed.
 
 #include <gtest/gtest.h>
 
@@ -21,8 +21,9 @@ constexpr QSize kPanel(250, 240);
 // What lies under the text before it is written.
 enum class Under { Black, DarkRed, Gradient, EarlierText };
 
-QImage Background(Under under) {
-    QImage image(kPanel, QImage::Format_RGB32);
+QImage Background(Under under, qreal scale = 1) {
+    QImage image(kPanel * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
     switch (under) {
         case Under::Black:
             image.fill(Qt::black);
@@ -85,23 +86,27 @@ TEST_F(TextCacheTest, CachedTextIsExactlyWhatDrawTextDraws) {
     const Colour colours[] = {kWhite, 255, 0x5A1EC8, kBlack};
     const Under unders[] = {Under::Black, Under::DarkRed, Under::Gradient, Under::EarlierText};
     for (const Case& c : cases) {
-        TextCache cache;
-        // Each colour on each background, twice over: kept texts are reused after other
-        // texts and other backgrounds came between.
-        for (int round = 0; round < 2; ++round) {
-            for (const Colour colour : colours) {
-                for (const Under under : unders) {
-                    const TextWrite write{{std::string(c.face), c.height, 700, false, false, false},
-                                          std::string(c.text),
-                                          c.cell,
-                                          colour};
-                    for (int again = 0; again < 3; ++again) {
-                        QImage image = Background(under);
-                        cache.Write(image, write);
-                        ASSERT_TRUE(image == DrawnAfresh(Background(under), write))
-                            << c.text << " at " << c.height << " px in colour " << colour
-                            << " on background " << static_cast<int>(under) << ", write "
-                            << again + 1 << " of round " << round + 1;
+        for (const qreal scale : {1.0, 2.0}) {
+            TextCache cache;
+            // Each colour on each background, twice over: kept texts are reused after other
+            // texts and other backgrounds came between.
+            for (int round = 0; round < 2; ++round) {
+                for (const Colour colour : colours) {
+                    for (const Under under : unders) {
+                        const TextWrite write{
+                            {std::string(c.face), c.height, 700, false, false, false},
+                            std::string(c.text),
+                            c.cell,
+                            colour};
+                        for (int again = 0; again < 3; ++again) {
+                            QImage image = Background(under, scale);
+                            cache.Write(image, write);
+                            ASSERT_TRUE(image == DrawnAfresh(Background(under, scale), write))
+                                << c.text << " at " << c.height << " px, scale " << scale
+                                << ", in colour " << colour << " on background "
+                                << static_cast<int>(under) << ", write " << again + 1
+                                << " of round " << round + 1;
+                        }
                     }
                 }
             }
@@ -124,13 +129,15 @@ TEST_F(TextCacheTest, OtherStylesAreDrawnAsDrawTextDrawsThem) {
         {{"Arial", 20, 400, false, true, true}, "09:07"},
     };
     for (const Case& c : cases) {
-        TextCache cache;
-        for (int again = 0; again < 3; ++again) {
-            const TextWrite write{c.font, std::string(c.text), {12, 30}, 0x336699};
-            QImage image = Background(Under::Gradient);
-            cache.Write(image, write);
-            ASSERT_TRUE(image == DrawnAfresh(Background(Under::Gradient), write))
-                << c.text << " write " << again + 1;
+        for (const qreal scale : {1.0, 2.0}) {
+            TextCache cache;
+            for (int again = 0; again < 3; ++again) {
+                const TextWrite write{c.font, std::string(c.text), {12, 30}, 0x336699};
+                QImage image = Background(Under::Gradient, scale);
+                cache.Write(image, write);
+                ASSERT_TRUE(image == DrawnAfresh(Background(Under::Gradient, scale), write))
+                    << c.text << " at scale " << scale << ", write " << again + 1;
+            }
         }
     }
 }
