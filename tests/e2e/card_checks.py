@@ -129,6 +129,12 @@ def on_card(card_rect, point):
     return card_rect.x + point[0], card_rect.y + point[1]
 
 
+def on_card_at_scale(card_rect, area, scale):
+    """A card area of layout pixels on the screen, for the card at card_rect."""
+    return Rect(card_rect.x + area.x * scale, card_rect.y + area.y * scale, area.width * scale,
+                area.height * scale)
+
+
 def until_clear(probe, timeout=WAIT):
     """Calls probe until it reports no problem; returns its last list of problems."""
     problems = []
@@ -175,8 +181,7 @@ def blank_problems(shot, card_rect):
     problems = [f"frame at {point} is {shot.pixel(*on_card(card_rect, point))}"
                 for point in FRAME_POINTS
                 if not near(BLACK, 8)(shot.pixel(*on_card(card_rect, point)))]
-    panel = Rect(card_rect.x + CALENDAR_PANEL.x, card_rect.y + CALENDAR_PANEL.y,
-                 CALENDAR_PANEL.width, CALENDAR_PANEL.height)
+    panel = on_card_at_scale(card_rect, CALENDAR_PANEL, 1)
     not_white = panel.width * panel.height - shot.count(panel, near(WHITE, 8))
     if not_white:
         problems.append(f"{not_white} pixels of the panel are not white")
@@ -592,33 +597,38 @@ HIGH_DPI_WAYS = {
 }
 
 
-def on_card_at_scale(card_rect, area, scale):
-    """A card area of layout pixels on the screen, for the card at card_rect."""
-    return Rect(card_rect.x + area.x * scale, card_rect.y + area.y * scale, area.width * scale,
-                area.height * scale)
-
-
 def ink_rows(shot, card_rect, scale):
     """For each text area of TEXT_AREAS, the first and the last row from the card's top that
     hold a pixel of its colour."""
     rows = {}
     for what, area, colour, _ in TEXT_AREAS:
-        inked = [index for index, row in enumerate(shot.rows(on_card_at_scale(card_rect, area, scale)))
+        rows_of_area = shot.rows(on_card_at_scale(card_rect, area, scale))
+        inked = [index for index, row in enumerate(rows_of_area)
                  if any(near(colour, 80)(tuple(row[i:i + 3])) for i in range(0, len(row), 3))]
         rows[what] = (area.y * scale + inked[0], area.y * scale + inked[-1]) if inked else None
     return rows
 
 
-def share_of_mixed_blocks(shot, rect):
-    """The share of rect's 2 × 2 blocks whose four pixels are not all of one colour."""
+def mixed_blocks(shot, rect):
+    """The share of the 2 × 2 blocks of pixels in rect, from its top-left corner on, that hold
+    more than one colour: none in a picture drawn at half the size and doubled."""
     rows = list(shot.rows(rect))
     mixed = blocks = 0
-    for top, bottom in zip(rows[0::2], rows[1::2]):
+    for y in range(0, rect.height - 1, 2):
+        top, bottom = rows[y], rows[y + 1]
         for x in range(0, 3 * (rect.width - 1), 6):
-            pixels = {top[x:x + 3], top[x + 3:x + 6], bottom[x:x + 3], bottom[x + 3:x + 6]}
-            mixed += len(pixels) > 1
+            mixed += len({top[x:x + 3], top[x + 3:x + 6], bottom[x:x + 3],
+                          bottom[x + 3:x + 6]}) > 1
             blocks += 1
     return mixed / blocks
+
+
+def ink_height(shot, rect, background):
+    """How many rows of rect lie between the first and the last that have ink in them: pixels
+    that are not the background's."""
+    inked = [y for y, row in enumerate(shot.rows(rect))
+             if any(not near(background, 8)(tuple(row[x:x + 3])) for x in range(0, len(row), 3))]
+    return inked[-1] - inked[0] + 1 if inked else 0
 
 
 def check_high_dpi(desktop, steps, program, way):
@@ -653,8 +663,8 @@ def check_high_dpi(desktop, steps, program, way):
     once_day_top, once_day_bottom = once_rows["day of the month"]
     print(f"      the day number's ink: {once_day_bottom - once_day_top + 1} px high at one, "
           f"{day_bottom - day_top + 1} px at two")
-    share = share_of_mixed_blocks(shot, expected)
-    once_share = share_of_mixed_blocks(once_shot, once_rect)
+    share = mixed_blocks(shot, expected)
+    once_share = mixed_blocks(once_shot, once_rect)
     print(f"      2 x 2 blocks of more than one colour: {once_share:.1%} of the card at one, "
           f"{share:.1%} at two")
     # Text drawn at one and doubled would leave every block of one colour.

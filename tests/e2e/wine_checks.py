@@ -15,9 +15,10 @@ import subprocess
 import sys
 import time
 
-from card_checks import (COLOUR_FIXTURE, MENU_ITEMS, MENU_OFFSET, SETTINGS_TITLE, TEXT_AREAS, TICK,
-                         WAIT, WHITE, Skip, Steps, Stop, colour_problems, drawn_tray_icons,
-                         driver_main, on_card, painted_problems, until_clear, write_set_ini)
+from card_checks import (CALENDAR_PANEL, COLOUR_FIXTURE, MENU_ITEMS, MENU_OFFSET, SETTINGS_TITLE,
+                         TEXT_AREAS, TICK, WAIT, WHITE, Skip, Steps, Stop, colour_problems,
+                         drawn_tray_icons, driver_main, ink_height, mixed_blocks, on_card,
+                         on_card_at_scale, painted_problems, until_clear, write_set_ini)
 from desktop import Desktop, DesktopError, Rect, near, poll
 from wine import WinePrefix, private_copy
 
@@ -301,36 +302,12 @@ def check_read_only_set_ini(card, desktop, steps):
     card.end(steps)
 
 
-def mixed_blocks(shot, rect):
-    """The share of the 2 × 2 blocks of pixels in rect, from its top-left corner on, that hold
-    more than one colour: none in a picture drawn at half the size and doubled."""
-    rows = list(shot.rows(rect))
-    mixed = blocks = 0
-    for y in range(0, rect.height - 1, 2):
-        top, bottom = rows[y], rows[y + 1]
-        for x in range(0, 3 * (rect.width - 1), 6):
-            mixed += len({top[x:x + 3], top[x + 3:x + 6], bottom[x:x + 3],
-                          bottom[x + 3:x + 6]}) > 1
-            blocks += 1
-    return mixed / blocks
-
-
-def ink_height(shot, rect, background):
-    """How many rows of rect lie between the first and the last that have ink in them: pixels
-    that are not the background's."""
-    inked = [y for y, row in enumerate(shot.rows(rect))
-             if any(not near(background, 8)(tuple(row[x:x + 3])) for x in range(0, len(row), 3))]
-    return inked[-1] - inked[0] + 1 if inked else 0
-
-
 def card_figures(card):
     """What shows how sharp the card is drawn, from a screenshot: the share of its calendar
     panel's 2 × 2 blocks with more than one colour, and the day number's ink height."""
     rect, scale, shot = card.rect(), card.scale, card.desktop.screenshot()
-    panel = Rect(rect.x + 4 * scale, rect.y + 4 * scale, 250 * scale, 300 * scale)
-    day = TEXT_AREAS[2][1]
-    day_number = Rect(rect.x + day.x * scale, rect.y + day.y * scale, day.width * scale,
-                      day.height * scale)
+    panel = on_card_at_scale(rect, CALENDAR_PANEL, scale)
+    day_number = on_card_at_scale(rect, TEXT_AREAS[2][1], scale)
     return mixed_blocks(shot, panel), ink_height(shot, day_number, WHITE)
 
 
