@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace morvane {
@@ -61,14 +62,26 @@ std::optional<std::string> Convert(const Converter& converter, std::string_view 
     return output;
 }
 
+// ASCII is the same in both encodings, and set.ini's values (the colours) are nothing else:
+// the card reads them every second.
+bool IsAscii(std::string_view text) {
+    return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 }  // namespace
 
 std::optional<std::string> Utf8ToGbk(std::string_view utf8) {
+    if (IsAscii(utf8)) {
+        return std::string(utf8);
+    }
     thread_local const Converter toGbk("GBK", "UTF-8");
     return Convert(toGbk, utf8, OnInvalid::Fail);
 }
 
 std::string GbkToUtf8(std::string_view gbk) {
+    if (IsAscii(gbk)) {
+        return std::string(gbk);
+    }
     thread_local const Converter fromGbk("UTF-8", "GBK");
     return Convert(fromGbk, gbk, OnInvalid::Replace).value_or(std::string{});
 }
