@@ -35,13 +35,6 @@ void WhenOpen(std::function<void(Widget*)> inspect) {
 
 }  // namespace
 
-void StartRuntime() {
-    static int argc = 1;
-    static char name[] = "program_tests";
-    static char* argv[] = {name, nullptr};
-    InitialiseRuntime(argc, argv);
-}
-
 void DestroyAllWindows() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (auto* window = dynamic_cast<Window*>(widget)) {

@@ -2,6 +2,13 @@
 
 namespace morvane::test {
 
+void StartRuntime() {
+    static int argc = 1;
+    static char name[] = "program_tests";
+    static char* argv[] = {name, nullptr};
+    InitialiseRuntime(argc, argv);
+}
+
 Picture Picture::Part(Rect area) const {
     Picture part{area.width, area.height, {}};
     for (int y = area.y; y < area.y + area.height; ++y) {

@@ -116,13 +116,6 @@ SIZE ClientSize(HWND window) {
 
 }  // namespace
 
-void StartRuntime() {
-    static int argc = 1;
-    static char name[] = "program_tests";
-    static char* argv[] = {name, nullptr};
-    InitialiseRuntime(argc, argv);
-}
-
 void DestroyAllWindows() {
     // Nothing a test left waiting reaches the next one.
     for (const auto& [id, action] : laterActions) {
