@@ -18,8 +18,8 @@ import tempfile
 import time
 from pathlib import Path
 
-from desktop import (DESKTOP_COLOUR, PANEL_HEIGHT, Desktop, DesktopError, DesktopUnavailable,
-                     Rect, near, poll)
+from desktop import (DESKTOP_COLOUR, DUMMY_OUTPUT, PANEL_HEIGHT, Desktop, DesktopError,
+                     DesktopUnavailable, Rect, near, poll)
 
 # -- what the card should be ------------------------------------------------------------------
 
@@ -631,6 +631,33 @@ def ink_height(shot, rect, background):
     return inked[-1] - inked[0] + 1 if inked else 0
 
 
+def expect_drawn_at_twice(desktop, steps, once, rect):
+    """The card at rect, on a screen of twice the resolution, against the card at one (a
+    screenshot and the card's rectangle in it): every text's rows twice as far down and drawn
+    at the screen's resolution, not doubled."""
+    once_shot, once_rect = once
+    steps.require(bool(poll(lambda: all(ink_rows(desktop.screenshot(), rect, 2).values()),
+                            WAIT)), "every text of it is drawn")
+    shot = desktop.screenshot()
+    rows, once_rows = ink_rows(shot, rect, 2), ink_rows(once_shot, once_rect, 1)
+    for what, (top, bottom) in rows.items():
+        once_top, once_bottom = once_rows[what]
+        steps.expect(abs(top - 2 * once_top) <= 2 and abs(bottom - (2 * once_bottom + 1)) <= 2,
+                     f"the {what} runs over rows twice those at one",
+                     f"rows {top} to {bottom}, at one {once_top} to {once_bottom}")
+    day_top, day_bottom = rows["day of the month"]
+    once_day_top, once_day_bottom = once_rows["day of the month"]
+    print(f"      the day number's ink: {once_day_bottom - once_day_top + 1} px high at one, "
+          f"{day_bottom - day_top + 1} px at two")
+    share = mixed_blocks(shot, rect)
+    once_share = mixed_blocks(once_shot, once_rect)
+    print(f"      2 x 2 blocks of more than one colour: {once_share:.1%} of the card at one, "
+          f"{share:.1%} at two")
+    # Text drawn at one and doubled would leave every block of one colour.
+    steps.expect(share > once_share / 4, "the text is drawn at the screen's resolution",
+                 f"{share:.1%} of the blocks have more than one colour, {once_share:.1%} at one")
+
+
 def check_high_dpi(desktop, steps, program, way):
     """The card on a screen of twice the resolution against the card at one: twice the size,
     15 layout pixels from the corner, its text rows twice as far down and drawn at the
@@ -650,26 +677,7 @@ def check_high_dpi(desktop, steps, program, way):
     steps.expect(bool(poll(lambda: card.rect() == expected, WAIT)),
                  f"at two, the card's outer rectangle is {expected.as_tuple()}",
                  f"it is {card.rect().as_tuple()}")
-    steps.require(bool(poll(lambda: all(ink_rows(desktop.screenshot(), expected, 2).values()),
-                            WAIT)), "every text of it is drawn")
-    shot = desktop.screenshot()
-    rows, once_rows = ink_rows(shot, expected, 2), ink_rows(once_shot, once_rect, 1)
-    for what, (top, bottom) in rows.items():
-        once_top, once_bottom = once_rows[what]
-        steps.expect(abs(top - 2 * once_top) <= 2 and abs(bottom - (2 * once_bottom + 1)) <= 2,
-                     f"the {what} runs over rows twice those at one",
-                     f"rows {top} to {bottom}, at one {once_top} to {once_bottom}")
-    day_top, day_bottom = rows["day of the month"]
-    once_day_top, once_day_bottom = once_rows["day of the month"]
-    print(f"      the day number's ink: {once_day_bottom - once_day_top + 1} px high at one, "
-          f"{day_bottom - day_top + 1} px at two")
-    share = mixed_blocks(shot, expected)
-    once_share = mixed_blocks(once_shot, once_rect)
-    print(f"      2 x 2 blocks of more than one colour: {once_share:.1%} of the card at one, "
-          f"{share:.1%} at two")
-    # Text drawn at one and doubled would leave every block of one colour.
-    steps.expect(share > once_share / 4, "the text is drawn at the screen's resolution",
-                 f"{share:.1%} of the blocks have more than one colour, {once_share:.1%} at one")
+    expect_drawn_at_twice(desktop, steps, (once_shot, once_rect), expected)
     centred = Rect((HIGH_DPI_SCREEN[0] - 842) // 2, (HIGH_DPI_SCREEN[1] - 556) // 2, 842, 556)
     card.choose_from_menu(steps, "设置")
     settings = card.wait_for_settings(steps)
@@ -678,6 +686,33 @@ def check_high_dpi(desktop, steps, program, way):
     steps.expect(all(abs(a - b) <= 1 for a, b in zip(rect.as_tuple(), centred.as_tuple())),
                  f"the settings window's outer rectangle is {centred.as_tuple()}, to a pixel",
                  f"it is {rect.as_tuple()}")
+
+
+# A monitor at one and, right of it, one at twice the resolution, as Qt is told of them.
+FINER_MONITOR = Rect(1024, 0, 2048, 1536)
+MIXED_MONITORS = {"screen": (3072, 1536), "monitors": [Rect(0, 0, 1024, 768), FINER_MONITOR]}
+MIXED_SCALES = {"QT_SCREEN_SCALE_FACTORS": f"{DUMMY_OUTPUT}=1;monitor0=2"}
+
+
+def check_moved_to_a_finer_monitor(desktop, steps, program):
+    """A card dragged from the monitor at one onto the one at twice the resolution is drawn
+    there at twice the size, sharp. (Qt puts a window on the monitor that holds most of it,
+    and reports the mouse of a drag across the two at their border, where the card stops.)"""
+    card = Card(desktop, steps, program, env=MIXED_SCALES)
+    card.wait_painted(steps, "on the monitor at one, the card is painted")
+    once = (desktop.screenshot(), card.rect())
+    desktop.drag(on_card(card.rect(), (1, 150)), (600, 300))
+
+    def on_the_finer_monitor():
+        rect = card.rect()
+        overlap = intersection(rect, FINER_MONITOR)
+        return ((rect.width, rect.height) == (2 * 258, 2 * 308) and overlap is not None and
+                2 * overlap.width > rect.width)
+
+    steps.require(bool(poll(on_the_finer_monitor, WAIT)),
+                  "dragged onto the monitor at two, the card is twice its size there",
+                  f"it is {card.rect().as_tuple()}")
+    expect_drawn_at_twice(desktop, steps, once, card.rect())
 
 
 def check_exit_from_menu(desktop, steps, program):
@@ -788,6 +823,7 @@ CHECKS = {
     "second_start": (check_second_start, {}, None),
     **{f"high_dpi.{way}": (check_high_dpi, {"screen": HIGH_DPI_SCREEN}, way)
        for way in HIGH_DPI_WAYS},
+    "high_dpi.moved_to_a_finer_monitor": (check_moved_to_a_finer_monitor, MIXED_MONITORS, None),
     "session_restart": (check_session_restart, {"session": "xfce", "session_manager": True,
                                                 "tray_host": False}, None),
     **{f"drag.{session}": (check_drag, {"session": session}, None) for session in SESSIONS},
