@@ -26,6 +26,8 @@
 //   - A window manager that ignores the Motif hints for it (openbox) still lets a dialog
 //     frame minimise.
 //   - A closed colour picker does not step through the colours with the arrow keys.
+//   - A card dragged across two monitors of different scales stops at their border, where Qt
+//     reports the mouse of such a drag.
 
 #include <xcb/xcb.h>
 
