@@ -13,28 +13,19 @@
 #include "calendar/ole_date.h"
 #include "card/card_strokes.h"
 #include "card/card_texts.h"
+#include "runtime/utf8.h"
 
 namespace morvane {
 namespace {
 
 using Characters = std::map<std::string_view, std::set<std::string>>;
 
-// A character is its UTF-8 bytes: a lead byte and the continuation bytes after it.
-void AddCharacters(std::set<std::string>& characters, std::string_view text) {
-    for (std::size_t start = 0; start < text.size();) {
-        std::size_t end = start + 1;
-        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
-            ++end;
-        }
-        characters.insert(std::string(text.substr(start, end - start)));
-        start = end;
-    }
-}
-
 void AddTextsOf(Characters& characters, double dateTime) {
     const CardTexts texts = ComposeCardTexts(dateTime);
     for (const CardStroke& stroke : CardStrokes()) {
-        AddCharacters(characters[stroke.face], stroke.text(texts));
+        for (const std::string_view character : Utf8Characters(stroke.text(texts))) {
+            characters[stroke.face].emplace(character);
+        }
     }
 }
 

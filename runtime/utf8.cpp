@@ -62,4 +62,14 @@ std::string ValidUtf8(std::string_view text) {
     return valid;
 }
 
+std::vector<std::string_view> Utf8Characters(std::string_view text) {
+    std::vector<std::string_view> characters;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = Utf8CharacterLength(text, at);
+        characters.push_back(text.substr(at, length));
+        at += length;
+    }
+    return characters;
+}
+
 }  // namespace morvane

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace morvane {
 
@@ -14,5 +15,8 @@ bool IsValidUtf8(std::string_view text);
 
 // The text with each byte that belongs to no well-formed character replaced by U+FFFD.
 std::string ValidUtf8(std::string_view text);
+
+// The text's characters, each as its bytes; a byte of no well-formed character stands alone.
+std::vector<std::string_view> Utf8Characters(std::string_view text);
 
 }  // namespace morvane

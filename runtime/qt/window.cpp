@@ -198,8 +198,7 @@ void WindowWidget::FollowResolution() {
 }
 
 bool WindowWidget::LiesOnOneScreen() const {
-    const QRect outer(OuterPosition(),
-                      QSize(Width(), height() + qRound(frame_.top() + frame_.bottom())));
+    const QRect outer(OuterPosition(), OuterSize());
     return std::ranges::any_of(QGuiApplication::screens(), [&](const QScreen* screen) {
         return screen->geometry().contains(outer);
     });
@@ -223,6 +222,11 @@ void WindowWidget::SizeForFrame(const QMarginsF& frame) {
                  qRound(layout_.height - frame_.top() - frame_.bottom()));
 }
 
+QSize WindowWidget::OuterSize() const {
+    return size() +
+           QSize(qRound(frame_.left() + frame_.right()), qRound(frame_.top() + frame_.bottom()));
+}
+
 QPoint WindowWidget::ClientOffset() const {
     return QPointF(frame_.left(), frame_.top()).toPoint();
 }
@@ -244,7 +248,7 @@ int WindowWidget::Top() const {
 }
 
 int WindowWidget::Width() const {
-    return width() + qRound(frame_.left() + frame_.right());
+    return OuterSize().width();
 }
 
 void WindowWidget::SetLeft(int left) {

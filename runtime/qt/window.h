@@ -59,6 +59,7 @@ class WindowWidget final : public QWidget, public Window {
     void FollowResolution();
     bool LiesOnOneScreen() const;
     void SizeForFrame(const QMarginsF& frame);
+    QSize OuterSize() const;
     QPoint ClientOffset() const;
     QPoint OuterPosition() const;
     void MoveTo(QPoint outerPosition);

@@ -597,15 +597,21 @@ HIGH_DPI_WAYS = {
 }
 
 
+def inked_rows(shot, rect, is_ink):
+    """The first and the last row of rect, counted from its top, that hold a pixel for which
+    is_ink(rgb) holds; None when no row does."""
+    inked = [y for y, row in enumerate(shot.rows(rect))
+             if any(is_ink(tuple(row[x:x + 3])) for x in range(0, len(row), 3))]
+    return (inked[0], inked[-1]) if inked else None
+
+
 def ink_rows(shot, card_rect, scale):
     """For each text area of TEXT_AREAS, the first and the last row from the card's top that
     hold a pixel of its colour."""
     rows = {}
     for what, area, colour, _ in TEXT_AREAS:
-        rows_of_area = shot.rows(on_card_at_scale(card_rect, area, scale))
-        inked = [index for index, row in enumerate(rows_of_area)
-                 if any(near(colour, 80)(tuple(row[i:i + 3])) for i in range(0, len(row), 3))]
-        rows[what] = (area.y * scale + inked[0], area.y * scale + inked[-1]) if inked else None
+        inked = inked_rows(shot, on_card_at_scale(card_rect, area, scale), near(colour, 80))
+        rows[what] = (area.y * scale + inked[0], area.y * scale + inked[1]) if inked else None
     return rows
 
 
@@ -626,9 +632,8 @@ def mixed_blocks(shot, rect):
 def ink_height(shot, rect, background):
     """How many rows of rect lie between the first and the last that have ink in them: pixels
     that are not the background's."""
-    inked = [y for y, row in enumerate(shot.rows(rect))
-             if any(not near(background, 8)(tuple(row[x:x + 3])) for x in range(0, len(row), 3))]
-    return inked[-1] - inked[0] + 1 if inked else 0
+    inked = inked_rows(shot, rect, lambda rgb: not near(background, 8)(rgb))
+    return inked[1] - inked[0] + 1 if inked else 0
 
 
 def expect_drawn_at_twice(desktop, steps, once, rect):

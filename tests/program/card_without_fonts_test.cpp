@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calendar/ole_date.h"
@@ -13,6 +14,7 @@
 #include "card/card_strokes.h"
 #include "card/card_texts.h"
 #include "card/repaint.h"
+#include "runtime/utf8.h"
 #include "tests/program/program_fixture.h"
 
 namespace morvane {
@@ -37,7 +39,7 @@ class CardWithoutFonts : public ProgramTest {
 
 // One character drawn alone on the day strip, in the face and size that the card writes it
 // in, as the strip's pixels.
-std::vector<Colour> Drawn(Window& card, const CardStroke& stroke, const std::string& character) {
+std::vector<Colour> Drawn(Window& card, const CardStroke& stroke, std::string_view character) {
     DrawPanel& panel = card.Panel(kDayPanel);
     panel.SetBackgroundColour(kWhite);
     panel.Clear();
@@ -53,19 +55,6 @@ std::vector<Colour> Drawn(Window& card, const CardStroke& stroke, const std::str
         }
     }
     return pixels;
-}
-
-std::vector<std::string> CharactersOf(std::string_view text) {
-    std::vector<std::string> characters;
-    for (std::size_t start = 0; start < text.size();) {
-        std::size_t end = start + 1;
-        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
-            ++end;
-        }
-        characters.emplace_back(text.substr(start, end - start));
-        start = end;
-    }
-    return characters;
 }
 
 std::set<std::string> FamiliesFor(QFontDatabase::WritingSystem writingSystem) {
@@ -107,7 +96,7 @@ TEST_F(CardWithoutFonts, EveryCharacterOfTheCardsTextsIsDrawnAsItself) {
         const CardTexts texts = ComposeCardTexts(day);
         for (std::size_t index = 0; index < CardStrokes().size(); ++index) {
             const CardStroke& stroke = CardStrokes()[index];
-            for (const std::string& character : CharactersOf(stroke.text(texts))) {
+            for (const std::string_view character : Utf8Characters(stroke.text(texts))) {
                 if (character == " " || !checked.emplace(index, character).second) {
                     continue;
                 }

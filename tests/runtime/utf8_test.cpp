@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace morvane {
 namespace {
@@ -35,6 +37,24 @@ TEST(Utf8, TakesOnlyWellFormedCharacters) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ValidUtf8(c.text), c.valid);
         EXPECT_EQ(IsValidUtf8(c.text), c.text == c.valid);
+    }
+}
+
+TEST(Utf8, SplitsTextIntoItsCharacters) {
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<std::string_view> characters;
+    } cases[] = {
+        {"nothing", "", {}},
+        {"ASCII", "a b", {"a", " ", "b"}},
+        {"the card's texts", "甲辰(龙)年", {"甲", "辰", "(", "龙", ")", "年"}},
+        {"two and four bytes", "é😀", {"é", "😀"}},
+        {"bytes of no character", "\xE4\xB8]\x80", {"\xE4", "\xB8", "]", "\x80"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Utf8Characters(c.text), c.characters);
     }
 }
 
