@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """What the Windows card costs under Wine, beside the Linux card.
 
-    bench/card_at_rest_wine.py [--seconds N] [--no-repaint]
-                               [--linux-program PATH] [--windows-program PATH]
+    bench/card_at_rest_wine.py [--seconds N] [--no-repaint] [--linux-program PATH]
+                               [--windows-build DIR] [--windows-program PATH]
 
 At rest: the real morvane.exe under Wine and the real Linux morvane, each alone for SECONDS
 (60 by default) on an X desktop of its own (Xvfb, openbox, tint2), once it has shown and
@@ -16,7 +16,9 @@ its own with a Wine prefix of its own, as the end-to-end tests run it.
 Then the repaint: bench/repaint_benchmark (Qt, offscreen) and win32_repaint_benchmark.exe
 (under Wine, on an X server of its own), their figures side by side.
 
-The programs come from build/linux and build/windows (scripts/test builds both).
+The programs come from build/linux and from the 64-bit Windows build, build/windows64, which
+runs on every x86-64 machine (scripts/test builds both); --windows-build build/windows takes
+the 32-bit one, where the machine runs 32-bit programs.
 """
 
 import argparse
@@ -31,7 +33,7 @@ ROOT = Path(__file__).resolve().parents[1]
 sys.path.insert(0, str(ROOT / "tests" / "e2e"))
 
 from desktop import Desktop, DesktopError, poll  # noqa: E402
-from wine import WinePrefix, private_copy  # noqa: E402
+from wine import WinePrefix, private_copy, program_bits  # noqa: E402
 
 CARD_SIZE = (258, 308)
 SETTLE = 3  # seconds after the card shows before its rest is measured
@@ -124,7 +126,7 @@ def linux_at_rest(program, seconds):
 
 def wine_at_rest(program, seconds, shows_card=True):
     with Desktop(tray_host=True) as desktop:
-        wine = WinePrefix(desktop.home, desktop.env)
+        wine = WinePrefix(desktop.home, desktop.env, program_bits(program))
         try:
             copy = private_copy(program, desktop.home)
             desktop.spawn("program", wine.command([copy]), wine.env)
@@ -188,24 +190,25 @@ def main():
     parser.add_argument("--seconds", type=int, default=60)
     parser.add_argument("--no-repaint", action="store_true", help="skip the repaint benchmarks")
     parser.add_argument("--linux-program", type=Path, default=ROOT / "build/linux/app/morvane")
+    parser.add_argument("--windows-build", type=Path, default=ROOT / "build/windows64")
     parser.add_argument("--windows-program", type=Path,
-                        default=ROOT / "build/windows/app/morvane.exe")
+                        help="the card under Wine (default: app/morvane.exe of the build)")
     args = parser.parse_args()
+    build = args.windows_build.resolve()
+    windows_program = args.windows_program or build / "app/morvane.exe"
     install_packages()
-    # The test prefix that scripts/test makes, when there is one.
-    if (ROOT / "build/windows/wineprefix/system.reg").exists():
-        os.environ.setdefault("WINEPREFIX", str(ROOT / "build/windows/wineprefix"))
+    # The build's test prefix, of the build's bitness, made by the tests or else here.
+    os.environ.setdefault("WINEPREFIX", str(build / "wineprefix"))
     try:
         if not args.no_repaint:
             linux = benchmark_figures([str(ROOT / "build/linux/bench/repaint_benchmark")],
                                       {"QT_QPA_PLATFORM": "offscreen"})
             windows = benchmark_figures([sys.executable, str(ROOT / "tests/e2e/wine_run.py"),
-                                         str(ROOT / "build/windows/bench/"
-                                             "win32_repaint_benchmark.exe")])
+                                         str(build / "bench/win32_repaint_benchmark.exe")])
             print_repaint(linux, windows)
         print_rest(args.seconds, linux_at_rest(args.linux_program.resolve(), args.seconds),
-                   wine_at_rest(args.windows_program.resolve(), args.seconds),
-                   wine_at_rest(ROOT / "build/windows/bench/wine_idle.exe", args.seconds,
+                   wine_at_rest(windows_program.resolve(), args.seconds),
+                   wine_at_rest(build / "bench/wine_idle.exe", args.seconds,
                                 shows_card=False))
     except DesktopError as error:
         raise SystemExit(f"the desktop could not be set up: {error}")

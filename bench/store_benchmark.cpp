@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "config/colour_scheme.h"
@@ -17,9 +18,14 @@ namespace fs = std::filesystem;
 
 class ConfigHome {
   public:
-    ConfigHome() : path_(fs::temp_directory_path() / "morvane-store-benchmark") {
-        fs::remove_all(path_);
-        fs::create_directories(path_);
+    ConfigHome() {
+        // Of this run alone, so that two runs side by side do not save over each other.
+        std::string pattern =
+            (fs::temp_directory_path() / "morvane-store-benchmark-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("no fresh temporary folder");
+        }
+        path_ = pattern;
         setenv("XDG_CONFIG_HOME", path_.c_str(), 1);
     }
     ~ConfigHome() { fs::remove_all(path_); }

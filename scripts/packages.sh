@@ -18,15 +18,20 @@ morvane_install_packages() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
 
-    echo "Installing from Debian's packages: ${missing[*]}"
     case " ${missing[*]} " in
         *:i386\ * | *" wine32 "*)
             if ! dpkg --print-foreign-architectures | grep -qx i386; then
                 echo "Adding the i386 architecture, which 32-bit Wine needs"
-                morvane_as_root dpkg --add-architecture i386
+                if ! morvane_as_root dpkg --add-architecture i386; then
+                    echo "The i386 architecture cannot be added here: 64-bit Wine alone"
+                    mapfile -t missing < <(printf '%s\n' "${missing[@]}" |
+                        grep -v -e ':i386$' -e '^wine32$' || true)
+                    [ ${#missing[@]} -eq 0 ] && return 0
+                fi
             fi
             ;;
     esac
+    echo "Installing from Debian's packages: ${missing[*]}"
     morvane_as_root apt-get update -q
     morvane_as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
         "${missing[@]}"
@@ -51,10 +56,11 @@ MORVANE_DESKTOP_PACKAGES=(xvfb xauth xserver-xorg-core xserver-xorg-video-dummy 
 MORVANE_PACKAGING_PACKAGES=(dpkg-dev lintian appstream desktop-file-utils libglib2.0-bin mandoc
     man-db groff-base)
 
-# What the Windows builds (32- and 64-bit) and the 32-bit one's tests under Wine need. Without
-# 32-bit XRandR, Wine knows one fixed display and cannot change it.
-MORVANE_WINDOWS_PACKAGES=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine wine32
-    libxrandr2:i386 locales)
+# What the Windows builds (32- and 64-bit) and their tests under Wine need: 64-bit Wine, which
+# every x86-64 machine runs, and 32-bit Wine for the machines whose kernel runs 32-bit
+# programs. Without XRandR of its bitness, Wine knows one fixed display and cannot change it.
+MORVANE_WINDOWS_PACKAGES=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine wine64
+    libxrandr2 wine32 libxrandr2:i386 locales)
 
 # What bench/card_at_rest.sh sets beside the card; only the benchmark installs it.
 MORVANE_BENCH_PACKAGES=(conky-std)

@@ -28,9 +28,6 @@ void Restore(const char* name, const std::optional<std::string>& value) {
 void AutostartTest::SetUp() {
     savedHome_ = Saved("HOME");
     savedConfigHome_ = Saved("XDG_CONFIG_HOME");
-    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    root_ = std::filesystem::temp_directory_path() / ("morvane-command-line-" + test);
-    std::filesystem::remove_all(root_);
     configHome_ = root_ / "config";
     std::filesystem::create_directories(configHome_);
     setenv("XDG_CONFIG_HOME", configHome_.c_str(), 1);
@@ -39,7 +36,6 @@ void AutostartTest::SetUp() {
 void AutostartTest::TearDown() {
     Restore("HOME", savedHome_);
     Restore("XDG_CONFIG_HOME", savedConfigHome_);
-    std::filesystem::remove_all(root_);
 }
 
 bool AutostartTest::AutostartIsOn() const {
@@ -59,14 +55,17 @@ void AutostartTest::WriteFile(const std::filesystem::path& path, const std::stri
 #else
 namespace {
 
-constexpr const wchar_t* kScratch = L"Software\\Morvane tests";
+// Of this process alone: other test programs may run in the same Wine prefix meanwhile.
+std::wstring ScratchKey() {
+    return L"Software\\Morvane tests " + std::to_wstring(GetCurrentProcessId());
+}
 
 }  // namespace
 
 void AutostartTest::SetUp() {
-    RegDeleteTreeW(HKEY_CURRENT_USER, kScratch);
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kScratch, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                              &scratch_, nullptr),
+    RegDeleteTreeW(HKEY_CURRENT_USER, ScratchKey().c_str());
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, ScratchKey().c_str(), 0, nullptr, 0,
+                              KEY_ALL_ACCESS, nullptr, &scratch_, nullptr),
               ERROR_SUCCESS);
     ASSERT_EQ(RegOverridePredefKey(HKEY_CURRENT_USER, scratch_), ERROR_SUCCESS);
 }
@@ -74,7 +73,7 @@ void AutostartTest::SetUp() {
 void AutostartTest::TearDown() {
     RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
     RegCloseKey(scratch_);
-    RegDeleteTreeW(HKEY_CURRENT_USER, kScratch);
+    RegDeleteTreeW(HKEY_CURRENT_USER, ScratchKey().c_str());
 }
 
 bool AutostartTest::AutostartIsOn() const {

@@ -9,6 +9,8 @@
 #include <windows.h>
 #else
 #include <filesystem>
+
+#include "tests/support/temporary_directory.h"
 #endif
 
 namespace morvane {
@@ -32,7 +34,8 @@ class AutostartTest : public ::testing::Test {
     static std::string ReadFile(const std::filesystem::path& path);
     static void WriteFile(const std::filesystem::path& path, const std::string& bytes);
 
-    std::filesystem::path root_;
+    TemporaryDirectory scratch_{"morvane-command-line-"};
+    const std::filesystem::path& root_ = scratch_.path();
     std::filesystem::path configHome_;
 
   private:

@@ -10,6 +10,7 @@
 
 #include "runtime/gbk.h"
 #include "runtime/ini.h"
+#include "tests/support/temporary_directory.h"
 
 namespace morvane {
 namespace {
@@ -41,11 +42,7 @@ class ColourSchemeStore : public ::testing::Test {
 #ifdef _WIN32
         fs::remove(ColourSchemePath());
 #else
-        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        configHome_ = fs::temp_directory_path() / ("morvane-config-" + test);
-        fs::remove_all(configHome_);
-        fs::create_directories(configHome_);
-        setenv("XDG_CONFIG_HOME", configHome_.string().c_str(), 1);
+        setenv("XDG_CONFIG_HOME", configHome_.path().string().c_str(), 1);
 #endif
         path_ = fs::u8path(ColourSchemePath());
     }
@@ -55,9 +52,6 @@ class ColourSchemeStore : public ::testing::Test {
             fs::permissions(path_, fs::perms::owner_write, fs::perm_options::add);
         }
         fs::remove(path_);
-#ifndef _WIN32
-        fs::remove_all(configHome_);
-#endif
     }
 
     void WriteFile(const std::string& bytes) {
@@ -72,7 +66,7 @@ class ColourSchemeStore : public ::testing::Test {
 
     fs::path path_;
 #ifndef _WIN32
-    fs::path configHome_;
+    TemporaryDirectory configHome_{"morvane-config-"};
 #endif
 };
 
@@ -198,7 +192,7 @@ TEST_F(ColourSchemeStore, ASaveThatWouldMakeTheFileUnreadableIsRefusedWhole) {
 
 #ifndef _WIN32
 TEST_F(ColourSchemeStore, TheFirstSaveMakesTheConfigFolder) {
-    EXPECT_EQ(path_, configHome_ / "morvane" / "set.ini");
+    EXPECT_EQ(path_, configHome_.path() / "morvane" / "set.ini");
     EXPECT_FALSE(fs::exists(path_.parent_path()));
     EXPECT_TRUE(SaveColourScheme(DefaultColourScheme()));
     EXPECT_EQ(ReadFile(), Gbk(kDefaultFile));

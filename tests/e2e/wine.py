@@ -15,7 +15,6 @@ from pathlib import Path
 
 REPO = Path(__file__).resolve().parents[2]
 LAUNCHER = REPO / "cmake" / "run-under-wine.sh"
-DEFAULT_PREFIX = Path.home() / ".local" / "share" / "morvane" / "wineprefix"
 
 # Without these every one of them becomes Noto Sans CJK SC, with other metrics. 黑体's stand-in
 # has half-width ASCII, as 黑体 has.
@@ -26,14 +25,29 @@ FONT_REPLACEMENTS = {
     "Arial Narrow": "Liberation Sans Narrow",
 }
 
-def template_prefix():
-    """The test prefix that scripts/test makes; one is made here when there is none."""
-    prefix = Path(os.environ.get("WINEPREFIX") or DEFAULT_PREFIX)
+# The machine field of a PE file's header.
+PE_MACHINES = {0x014C: 32, 0x8664: 64}
+
+
+def program_bits(program):
+    """32 or 64: which Wine loader the Windows program needs."""
+    with open(program, "rb") as file:
+        header = file.read(4096)
+    start = int.from_bytes(header[60:64], "little")
+    if header[:2] != b"MZ" or header[start:start + 4] != b"PE\0\0":
+        raise ValueError(f"{program} is not a Windows program")
+    return PE_MACHINES[int.from_bytes(header[start + 4:start + 6], "little")]
+
+
+def template_prefix(bits):
+    """The test prefix of that bitness: WINEPREFIX (the test presets give each build tree its
+    own), else the launcher's default for it. The launcher makes it if it is missing."""
+    prefix = Path(os.environ.get("WINEPREFIX") or
+                  Path.home() / ".local" / "share" / "morvane" / f"wineprefix-win{bits}")
     if not (prefix / "system.reg").exists():
-        prefix.parent.mkdir(parents=True, exist_ok=True)
-        subprocess.run([str(LAUNCHER), "wineboot", "--init"], env={**os.environ,
-                       "WINEPREFIX": str(prefix)}, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL, check=True)
+        subprocess.run([str(LAUNCHER), "--bits", str(bits), "cmd", "/c", "exit"],
+                       env={**os.environ, "WINEPREFIX": str(prefix)}, stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, check=True)
         subprocess.run(["wineserver", "-w"], env={**os.environ, "WINEPREFIX": str(prefix)})
     return prefix
 
@@ -80,14 +94,15 @@ def font_registry_file(dpi=None):
 
 
 class WinePrefix:
-    """A private copy of the test prefix in `directory`, for programs on the X display of
-    `env`, with the screen at `dpi` dots per inch when given (else 96). Everything of it ends
-    with close()."""
+    """A private copy of the test prefix in `directory`, for programs of `bits` (32 or 64) on
+    the X display of `env`, with the screen at `dpi` dots per inch when given (else 96).
+    Everything of it ends with close()."""
 
-    def __init__(self, directory, env, dpi=None):
+    def __init__(self, directory, env, bits, dpi=None):
         self.path = Path(directory) / "wineprefix"
         self.env = {**env, "WINEPREFIX": str(self.path)}
-        template = template_prefix()
+        self.bits = bits
+        template = template_prefix(bits)
         copy_prefix(template, self.path)
         # The Chinese locale that the launcher makes beside a prefix serves the copy too:
         # making it again takes seconds.
@@ -100,7 +115,7 @@ class WinePrefix:
 
     def command(self, argv):
         """argv as a command that runs it in this prefix (code page 936 and so on)."""
-        return [str(LAUNCHER), *[str(arg) for arg in argv]]
+        return [str(LAUNCHER), "--bits", str(self.bits), *[str(arg) for arg in argv]]
 
     def run(self, argv, timeout, **kwargs):
         return subprocess.run(self.command(argv), env=self.env, stdin=subprocess.DEVNULL,

@@ -20,7 +20,7 @@ from card_checks import (CALENDAR_PANEL, COLOUR_FIXTURE, MENU_ITEMS, MENU_OFFSET
                          drawn_tray_icons, driver_main, ink_height, mixed_blocks, on_card,
                          on_card_at_scale, painted_problems, until_clear, write_set_ini)
 from desktop import Desktop, DesktopError, Rect, near, poll
-from wine import WinePrefix, private_copy
+from wine import WinePrefix, private_copy, program_bits
 
 SCREEN = (1024, 768)
 CARD_RECT = Rect(SCREEN[0] - 273, 15, 258, 308)
@@ -73,7 +73,7 @@ class WineCard:
     def __init__(self, desktop, steps, program, helper, artifacts, name, dpi=None):
         self.desktop = desktop
         self.scale = (dpi or 96) // 96
-        self.wine = WinePrefix(desktop.home, desktop.env, dpi)
+        self.wine = WinePrefix(desktop.home, desktop.env, program_bits(program), dpi)
         self.program = private_copy(program, desktop.home)
         self.helper = helper
         self.artifacts = artifacts

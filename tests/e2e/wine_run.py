@@ -13,7 +13,7 @@ import subprocess
 import sys
 
 from desktop import Desktop, DesktopError
-from wine import WinePrefix, private_copy
+from wine import WinePrefix, private_copy, program_bits
 
 
 def main():
@@ -28,7 +28,7 @@ def main():
     program, arguments = arguments[0], arguments[1:]
     try:
         with Desktop(tray_host=False) as desktop:
-            wine = WinePrefix(desktop.home, desktop.env, dpi)
+            wine = WinePrefix(desktop.home, desktop.env, program_bits(program), dpi)
             try:
                 copy = private_copy(program, desktop.home)
                 return wine.run([copy, *arguments], timeout=None, cwd=copy.parent).returncode

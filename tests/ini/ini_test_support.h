@@ -1,33 +1,15 @@
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <string_view>
+
+#include "tests/support/temporary_directory.h"
 
 namespace morvane {
 
 // GBK bytes of UTF-8 text, for documents and names as they are on disk; throws when GBK lacks
 // a character.
 std::string Gbk(std::string_view utf8);
-
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TemporaryDirectory {
-  public:
-    TemporaryDirectory();
-    TemporaryDirectory(const TemporaryDirectory&) = delete;
-    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
-    ~TemporaryDirectory();
-
-    const std::filesystem::path& path() const { return path_; }
-    // The UTF-8 path of `name` inside the folder.
-    std::string File(std::string_view name) const;
-
-  private:
-    std::filesystem::path path_;
-};
-
-std::filesystem::path PathFromUtf8(std::string_view utf8);
-std::string Utf8FromPath(const std::filesystem::path& path);
 
 // Clears or sets the write permission (on Windows the read-only attribute); a missing file is
 // left alone.

@@ -25,7 +25,7 @@ void ProgramTest::SetUpTestSuite() {
 }
 
 void ProgramTest::SetUp() {
-    test::StartWithoutSetIni(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    test::StartWithoutSetIni();
 }
 
 void ProgramTest::TearDown() {

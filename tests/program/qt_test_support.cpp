@@ -5,19 +5,19 @@
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
-#include <filesystem>
+#include <optional>
 #include <utility>
 
 #include "tests/program/ui_test_support.h"
 #include "tests/qt/qt_runtime_fixture.h"
+#include "tests/support/temporary_directory.h"
 
 namespace morvane::test {
 
-namespace fs = std::filesystem;
-
 namespace {
 
-fs::path configHome;
+// The folder where ColourSchemePath() looks while a test runs.
+std::optional<TemporaryDirectory> configHome;
 
 QWidget* WidgetOf(Window& window) {
     return &dynamic_cast<QWidget&>(window);
@@ -164,15 +164,13 @@ void WhenMessageBoxOpens(std::function<void(const MessageBoxSeen&)> look) {
 }
 
 // A configuration folder of its own for each test, where ColourSchemePath() looks.
-void StartWithoutSetIni(const std::string& testName) {
-    configHome = fs::temp_directory_path() / ("morvane-program-" + testName);
-    fs::remove_all(configHome);
-    fs::create_directories(configHome);
-    setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
+void StartWithoutSetIni() {
+    configHome.emplace("morvane-program-");
+    setenv("XDG_CONFIG_HOME", configHome->path().c_str(), 1);
 }
 
 void RemoveSetIni() {
-    fs::remove_all(configHome);
+    configHome.reset();
 }
 
 }  // namespace morvane::test

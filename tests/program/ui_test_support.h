@@ -73,7 +73,7 @@ struct MessageBoxSeen {
 void WhenMessageBoxOpens(std::function<void(const MessageBoxSeen&)> look);
 
 // Each test starts with no set.ini where ColourSchemePath() says, and leaves none behind.
-void StartWithoutSetIni(const std::string& testName);
+void StartWithoutSetIni();
 void RemoveSetIni();
 
 }  // namespace morvane::test

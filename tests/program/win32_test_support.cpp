@@ -278,7 +278,7 @@ void WhenMessageBoxOpens(std::function<void(const MessageBoxSeen&)> look) {
 }
 
 // set.ini lies beside the test program, which wine_run.py runs from a folder of its own.
-void StartWithoutSetIni(const std::string&) {
+void StartWithoutSetIni() {
     RemoveSetIni();
 }
 

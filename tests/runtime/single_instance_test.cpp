@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/temporary_directory.h"
+
 namespace morvane {
 namespace {
 
@@ -17,9 +19,6 @@ namespace fs = std::filesystem;
 class SingleInstance : public ::testing::Test {
   protected:
     void SetUp() override {
-        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        scratch_ = fs::temp_directory_path() / ("morvane-claim-" + test);
-        fs::remove_all(scratch_);
         fs::create_directories(scratch_ / "runtime");
         fallback_ = (scratch_ / "config" / "morvane").string();
 #ifndef _WIN32
@@ -27,15 +26,13 @@ class SingleInstance : public ::testing::Test {
         unsetenv("DISPLAY");
 #endif
     }
-    void TearDown() override {
-        fs::remove_all(scratch_);
-    }
 
     std::string Name(const std::string& what) const {
         return "morvane-test-" + scratch_.filename().string() + "-" + what;
     }
 
-    fs::path scratch_;
+    TemporaryDirectory folder_{"morvane-claim-"};
+    const fs::path& scratch_ = folder_.path();
     std::string fallback_;
 };
 
