@@ -43,6 +43,7 @@ SAVE_BUTTON_TABS = 9  # from the first picker, where the focus starts, to 保存
 SAVE_FAILED_TITLE = "保存设置"
 MAROON = (128, 0, 0)  # the colour after black in a picker's list
 START_TIMEOUT = 30  # seconds for a Wine of its own to show the card and its icon
+MENU_SETTLE = 0.2  # seconds that the menu's rectangle must stay the same before a click
 
 # set.ini as a save writes it, from no file, with the frame colour changed to maroon.
 SAVED_AFTER_PICKING = ("[颜色配置]\r\n边框颜色=128\r\n公历年月背景=0\r\n公历年月字体颜色=16777215\r\n"
@@ -137,7 +138,20 @@ class WineCard:
         self.desktop.click(x, y, 1)
         menu = poll(self.menu, WAIT)
         steps.require(bool(menu), "a left click on the icon opens the menu")
-        return (x, y), menu
+        return (x, y), self.settled_menu(menu)
+
+    def settled_menu(self, menu):
+        """The menu's place once it holds still: on a busy machine Wine may map the pop-up
+        before it gives it its final place and size, and a click aimed by the first one then
+        lands on another item."""
+        def unchanged():
+            nonlocal menu
+            time.sleep(MENU_SETTLE)
+            now, menu = menu, self.menu() or menu
+            return now == menu
+
+        poll(unchanged, WAIT, interval=0)
+        return menu
 
     def expect_menu_offset(self, steps, cursor, menu):
         offset = (MENU_OFFSET[0] * self.scale, MENU_OFFSET[1] * self.scale)
