@@ -15,16 +15,21 @@ ColourScheme DefaultColourScheme() {
 }
 
 ColourScheme LoadColourScheme() {
+    // While another program holds the file (an editor, a backup, a virus scanner), the card
+    // keeps the colours it last read instead of flashing the defaults.
+    static ColourScheme lastRead = DefaultColourScheme();
     std::vector<IniKey> keys;
     for (const ColourField& field : kColourFields) {
         keys.push_back({field.key, ToText(field.defaultColour)});
     }
-    const std::vector<std::string> values = IniReadKeys(ColourSchemePath(), kColourSection, keys);
-    ColourScheme scheme{};
-    for (std::size_t i = 0; i < kColourFields.size(); ++i) {
-        scheme.*kColourFields[i].member = ToInteger(values[i]);
+    const auto values = IniReadKeysUnlessHeld(ColourSchemePath(), kColourSection, keys);
+    if (!values) {
+        return lastRead;
     }
-    return scheme;
+    for (std::size_t i = 0; i < kColourFields.size(); ++i) {
+        lastRead.*kColourFields[i].member = ToInteger((*values)[i]);
+    }
+    return lastRead;
 }
 
 bool SaveColourScheme(const ColourScheme& scheme) {

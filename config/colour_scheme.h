@@ -51,7 +51,8 @@ std::string ColourSchemeFolder();
 ColourScheme DefaultColourScheme();
 
 // Every colour from the file, each one falling back to its default when its key is missing.
-// Reads only: nothing is created.
+// While the file is there but cannot be opened (another program holds it), the colours last
+// read, or the defaults before any. Reads only: nothing is created.
 ColourScheme LoadColourScheme();
 
 // Writes all nine colours in one replacement of the file, so that a reader or a crash finds

@@ -36,11 +36,9 @@ std::string ValueOrFallback(const FileContents& file, IniEncoding encoding,
     return gbkFallback ? GbkToUtf8(IniFallbackValue(*gbkFallback)) : key.fallback;
 }
 
-}  // namespace
-
-std::vector<std::string> IniReadKeys(const std::string& path, const std::string& section,
-                                     const std::vector<IniKey>& keys) {
-    const FileContents file = ReadFileContents(path, kIniFileLimit);
+// Every key's value in the file as read, or its fallback.
+std::vector<std::string> ValuesIn(const FileContents& file, const std::string& section,
+                                  const std::vector<IniKey>& keys) {
     const IniEncoding encoding = IniEncodingOf(file.bytes);
     const auto fileSection = ToFileText(section, encoding);
     std::vector<std::string> values;
@@ -49,6 +47,23 @@ std::vector<std::string> IniReadKeys(const std::string& path, const std::string&
         values.push_back(ValueOrFallback(file, encoding, fileSection, key));
     }
     return values;
+}
+
+}  // namespace
+
+std::vector<std::string> IniReadKeys(const std::string& path, const std::string& section,
+                                     const std::vector<IniKey>& keys) {
+    return ValuesIn(ReadFileContents(path, kIniFileLimit), section, keys);
+}
+
+std::optional<std::vector<std::string>> IniReadKeysUnlessHeld(const std::string& path,
+                                                              const std::string& section,
+                                                              const std::vector<IniKey>& keys) {
+    const FileContents file = ReadFileContents(path, kIniFileLimit);
+    if (file.status == FileStatus::kUnavailable) {
+        return std::nullopt;
+    }
+    return ValuesIn(file, section, keys);
 }
 
 std::string IniRead(const std::string& path, const std::string& section, const std::string& key,
@@ -65,7 +80,7 @@ bool IniWriteKeys(const std::string& path, const std::string& section,
                   const std::vector<IniEntry>& entries) {
     // A file that exists but cannot be read is never replaced by one made from nothing.
     const FileContents file = ReadFileContents(path, kIniFileLimit);
-    if (file.status == FileStatus::kUnreadable) {
+    if (file.status != FileStatus::kRead && file.status != FileStatus::kMissing) {
         return false;
     }
     const IniEncoding encoding = IniEncodingOf(file.bytes);
@@ -90,9 +105,10 @@ bool IniWriteKeys(const std::string& path, const std::string& section,
     if (document.size() > kIniFileLimit) {
         return false;
     }
-    // Also true for a missing file and no entries: nothing is made from nothing.
+    // Also true for a missing file and no entries: nothing is made from nothing. A file that
+    // stays as it is still loses what killed writers left beside it.
     if (document == file.bytes) {
-        return true;
+        return file.status == FileStatus::kMissing || KeepFileContents(path);
     }
     return ReplaceFileContents(path, document);
 }

@@ -177,8 +177,11 @@ Location Locate(std::string_view document, std::string_view section, std::string
     return location;
 }
 
-bool IsUtf16(std::string_view document) {
-    return document.starts_with("\xFF\xFE") || document.starts_with("\xFE\xFF");
+// UTF-16, with its mark or without it (then it holds NUL bytes), or no text at all: what GBK
+// or UTF-8 lines would find in it is nonsense, and lines written into it would corrupt it.
+bool IsText(std::string_view document) {
+    return !document.starts_with("\xFF\xFE") && !document.starts_with("\xFE\xFF") &&
+           document.find('\0') == kNone;
 }
 
 bool HasLineBreak(std::string_view text) {
@@ -196,7 +199,7 @@ bool ReadsBackAs(std::string_view lineText, LineKind kind, std::string_view name
 // another key or a comment.
 bool IsWritable(std::string_view document, std::string_view section, std::string_view key,
                 std::string_view value, IniEncoding encoding) {
-    return !IsUtf16(document) && !section.empty() && !key.empty() && !HasLineBreak(section) &&
+    return IsText(document) && !section.empty() && !key.empty() && !HasLineBreak(section) &&
            !HasLineBreak(key) && !HasLineBreak(value) &&
            FindLastCharacter(section, ']', encoding) == kNone && key.front() != '[' &&
            ReadsBackAs("[" + std::string(section) + "]", LineKind::kSection, section, encoding) &&
@@ -242,6 +245,9 @@ IniEncoding IniEncodingOf(std::string_view document) {
 
 std::optional<std::string> FindIniValue(std::string_view document, std::string_view section,
                                         std::string_view key) {
+    if (!IsText(document)) {
+        return std::nullopt;
+    }
     const IniEncoding encoding = IniEncodingOf(document);
     if (encoding == IniEncoding::kUtf8) {
         document.remove_prefix(kUtf8Mark.size());

@@ -30,7 +30,9 @@ inline constexpr std::size_t kIniValueLimit = 10239;
 
 // The value of `key` in `section`: blanks trimmed, one pair of matching quotes (' or ")
 // around it removed, then cut to kIniValueLimit bytes without splitting a character.
-// Nothing when the section or the key is missing, or the key's line has no '='.
+// Nothing when the section or the key is missing, the key's line has no '=', or the document
+// is no text: UTF-16 (with a byte-order mark, or without one and so holding NUL bytes) or
+// anything else that holds a NUL byte.
 std::optional<std::string> FindIniValue(std::string_view document, std::string_view section,
                                         std::string_view key);
 
@@ -45,7 +47,7 @@ std::string IniFallbackValue(std::string_view fallback);
 // (blanks at an end, or quotes around it) is written inside double quotes.
 // Nothing when the write would break the document's structure: a line break anywhere, an
 // empty section or key name, ']' in the section, '=' in the key or a key starting with ';'
-// or '['; nor when the document is UTF-16, which GBK lines would corrupt.
+// or '['; nor when the document is no text (see FindIniValue), which GBK lines would corrupt.
 std::optional<std::string> SetIniValue(std::string_view document, std::string_view section,
                                        std::string_view key, std::string_view value);
 

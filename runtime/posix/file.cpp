@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "runtime/posix/program_user.h"
 #include "runtime/temporary_file_name.h"
 
 namespace morvane {
@@ -63,7 +64,7 @@ std::optional<std::string> ReadLink(const std::string& path) {
     }
 }
 
-// The file a path finally names, through any symbolic links; it need not exist yet.
+// The file a path finally names, through any symbolic links; it may not exist.
 std::optional<std::string> FollowLinks(std::string path) {
     constexpr int kMaxLinks = 40;  // as the kernel's own limit on a path
     for (int links = 0; links <= kMaxLinks; ++links) {
@@ -81,6 +82,27 @@ std::optional<std::string> FollowLinks(std::string path) {
         path = target->starts_with('/') ? *target : DirectoryOf(path) + "/" + *target;
     }
     return std::nullopt;
+}
+
+// Where a replacement of `path` writes: the path itself or, through symbolic links, the file
+// they lead to, but only an existing regular file of the program's user. Otherwise a link in
+// the user's folder would lead a save (root's above all) into a file of the system or of
+// another user, or make a file wherever a dangling link points.
+std::optional<std::string> ReplacementTarget(const std::string& path) {
+    struct stat named {};
+    if (lstat(path.c_str(), &named) != 0) {
+        return errno == ENOENT ? std::optional(path) : std::nullopt;
+    }
+    if (!S_ISLNK(named.st_mode)) {
+        return path;
+    }
+    const auto target = FollowLinks(path);
+    struct stat status {};
+    if (!target || lstat(target->c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        status.st_uid != ProgramUser()) {
+        return std::nullopt;
+    }
+    return target;
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -267,7 +289,7 @@ FileContents ReadFileContents(const std::string& path, std::size_t limit) {
     FileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!fd.valid()) {
         const bool missing = errno == ENOENT || errno == ENOTDIR;
-        return {missing ? FileStatus::kMissing : FileStatus::kUnreadable, {}};
+        return {missing ? FileStatus::kMissing : FileStatus::kUnavailable, {}};
     }
     struct stat status {};
     if (fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
@@ -290,7 +312,7 @@ FileContents ReadFileContents(const std::string& path, std::size_t limit) {
 }
 
 bool ReplaceFileContents(const std::string& path, std::string_view bytes) {
-    const auto target = FollowLinks(path);
+    const auto target = ReplacementTarget(path);
     if (!target) {
         return false;
     }
@@ -311,6 +333,15 @@ bool ReplaceFileContents(const std::string& path, std::string_view bytes) {
         }
     }
     return false;
+}
+
+bool KeepFileContents(const std::string& path) {
+    const auto target = ReplacementTarget(path);
+    if (!target) {
+        return false;
+    }
+    RemoveStrayTemporaries(DirectoryOf(*target), FileNameOf(*target));
+    return true;
 }
 
 bool CreateDirectories(const std::string& path) {

@@ -1,6 +1,11 @@
 #include "runtime/file.h"
 
 #include <windows.h>
+// After windows.h, which they need.
+#include <aclapi.h>
+
+#include <optional>
+#include <vector>
 
 #include "runtime/temporary_file_name.h"
 #include "runtime/win32/wide.h"
@@ -31,28 +36,58 @@ bool IsMissing(DWORD error) {
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
 
+// An editor, a backup or a virus scanner holding the file open without sharing it.
+FileStatus StatusOfUnopened(DWORD error) {
+    if (IsMissing(error)) {
+        return FileStatus::kMissing;
+    }
+    const bool held = error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
+    return held ? FileStatus::kUnavailable : FileStatus::kUnreadable;
+}
+
 std::wstring DirectoryOf(const std::wstring& path) {
     const std::size_t separator = path.find_last_of(L"\\/");
     return separator == std::wstring::npos ? std::wstring(L".") : path.substr(0, separator);
 }
 
-// The file a path finally names, through any symbolic links; a missing file is its own path.
-std::wstring FollowLinks(const std::wstring& path) {
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
-        return path;
+// The user the program runs as, or the owner that its new files get (for an elevated
+// administrator, the Administrators group): a file owned by either is the user's own.
+bool IsOwnedByProgramUser(HANDLE file) {
+    PSID owner = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (GetSecurityInfo(file, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr,
+                        nullptr, &descriptor) != ERROR_SUCCESS) {
+        return false;
     }
-    Handle file(CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    if (!file.valid()) {
-        return path;
+    HANDLE token = nullptr;
+    bool owned = false;
+    if (OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) {
+        for (const TOKEN_INFORMATION_CLASS kind : {TokenUser, TokenOwner}) {
+            DWORD size = 0;
+            GetTokenInformation(token, kind, nullptr, 0, &size);
+            std::vector<BYTE> buffer(size);
+            if (size == 0 || !GetTokenInformation(token, kind, buffer.data(), size, &size)) {
+                continue;
+            }
+            const PSID sid = kind == TokenUser
+                                 ? reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid
+                                 : reinterpret_cast<TOKEN_OWNER*>(buffer.data())->Owner;
+            owned = owned || EqualSid(owner, sid);
+        }
+        CloseHandle(token);
     }
+    LocalFree(descriptor);
+    return owned;
+}
+
+// The name by which an open file is finally known, through every reparse point.
+std::optional<std::wstring> FinalPathOf(HANDLE file) {
     std::wstring target(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length = GetFinalPathNameByHandleW(
-            file.get(), target.data(), static_cast<DWORD>(target.size()), FILE_NAME_NORMALIZED);
+            file, target.data(), static_cast<DWORD>(target.size()), FILE_NAME_NORMALIZED);
         if (length == 0) {
-            return path;
+            return std::nullopt;
         }
         if (length < target.size()) {
             target.resize(length);
@@ -60,6 +95,29 @@ std::wstring FollowLinks(const std::wstring& path) {
         }
         target.resize(length);
     }
+}
+
+// Where a replacement of `path` writes: the path itself or, through a reparse point (a
+// symbolic link), the file it leads to, but only an existing regular file of the program's
+// user. Otherwise a link beside the executable would lead a save into a file of the system or
+// of another user, or make a file wherever a dangling link points.
+std::optional<std::wstring> ReplacementTarget(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+        return path;
+    }
+    // Without backup semantics a folder cannot be opened, and a link to one is refused here.
+    Handle file(CreateFileW(path.c_str(), READ_CONTROL | FILE_READ_ATTRIBUTES,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!file.valid() || GetFileType(file.get()) != FILE_TYPE_DISK ||
+        !GetFileInformationByHandle(file.get(), &information) ||
+        (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ||
+        !IsOwnedByProgramUser(file.get())) {
+        return std::nullopt;
+    }
+    return FinalPathOf(file.get());
 }
 
 std::wstring FileNameOf(const std::wstring& path) {
@@ -121,7 +179,7 @@ FileContents ReadFileContents(const std::string& path, std::size_t limit) {
                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid()) {
-        return {IsMissing(GetLastError()) ? FileStatus::kMissing : FileStatus::kUnreadable, {}};
+        return {StatusOfUnopened(GetLastError()), {}};
     }
     LARGE_INTEGER size{};
     if (GetFileType(file.get()) != FILE_TYPE_DISK || !GetFileSizeEx(file.get(), &size) ||
@@ -144,7 +202,11 @@ FileContents ReadFileContents(const std::string& path, std::size_t limit) {
 }
 
 bool ReplaceFileContents(const std::string& path, std::string_view bytes) {
-    const std::wstring target = FollowLinks(WideFromUtf8(path));
+    const auto followed = ReplacementTarget(WideFromUtf8(path));
+    if (!followed) {
+        return false;
+    }
+    const std::wstring& target = *followed;
     const DWORD attributes = GetFileAttributesW(target.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES
             ? !IsMissing(GetLastError())
@@ -166,6 +228,15 @@ bool ReplaceFileContents(const std::string& path, std::string_view bytes) {
         DeleteFileW(temporary.c_str());
     }
     return written;
+}
+
+bool KeepFileContents(const std::string& path) {
+    const auto target = ReplacementTarget(WideFromUtf8(path));
+    if (!target) {
+        return false;
+    }
+    RemoveStrayTemporaries(DirectoryOf(*target), FileNameOf(*target));
+    return true;
 }
 
 bool CreateDirectories(const std::string& path) {

@@ -57,12 +57,24 @@ TEST(ReplaceFileContentsPosix, FollowsSymbolicLinksAndKeepsThem) {
     }
 }
 
-TEST(ReplaceFileContentsPosix, ALinkToNothingGetsItsTargetMade) {
-    TemporaryDirectory directory;
-    fs::create_symlink("made.ini", directory.path() / "set.ini");
-    ASSERT_TRUE(ReplaceFileContents(directory.File("set.ini"), "new"));
-    EXPECT_TRUE(fs::is_symlink(directory.path() / "set.ini"));
-    EXPECT_EQ(ReadBytes(directory.File("made.ini")), "new");
+// Root may write anything: a link in the user's folder must still not lead its save into a
+// file of the system or of another user.
+TEST(ReplaceFileContentsPosix, AsRootALinkLeadsOnlyIntoRootsOwnFiles) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "only root may give a file to another user";
+    }
+    for (const uid_t owner : {1234u, 0u}) {
+        SCOPED_TRACE(owner);
+        TemporaryDirectory directory;
+        const std::string target = directory.File("passwd");
+        WriteBytes(target, "root:x:0:0::/root:/bin/sh\n");
+        ASSERT_EQ(chown(target.c_str(), owner, owner), 0);
+        fs::create_symlink(target, directory.path() / "set.ini");
+        const bool followed = owner == 0;
+        EXPECT_EQ(KeepFileContents(directory.File("set.ini")), followed);
+        EXPECT_EQ(ReplaceFileContents(directory.File("set.ini"), "new"), followed);
+        EXPECT_EQ(ReadBytes(target), followed ? "new" : "root:x:0:0::/root:/bin/sh\n");
+    }
 }
 
 TEST(ReplaceFileContentsPosix, KeepsThePermissionBits) {

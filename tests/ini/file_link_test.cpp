@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "runtime/file.h"
+#include "tests/ini/fake_program_user.h"
+#include "tests/ini/ini_test_support.h"
+
+namespace morvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> EntriesBelow(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        names.push_back(entry.path().lexically_relative(folder).string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Someone the test's files do not belong to.
+uid_t AnotherUser() {
+    return geteuid() == 4242 ? 4243 : 4242;
+}
+
+class LinkedFile : public ::testing::Test {
+  protected:
+    void TearDown() override { PretendProgramUser(geteuid()); }
+};
+
+// set.ini as a symbolic link: a save goes through it only into an existing regular file of the
+// user the program runs as; anything else is refused with nothing written anywhere, also by a
+// save that changes nothing.
+TEST_F(LinkedFile, ASaveGoesThroughALinkOnlyIntoARegularFileOfTheProgramsUser) {
+    const struct {
+        const char* name;
+        const char* linkTo;  // inside the scratch folder
+        bool ownedByProgramUser;
+        bool followed;
+    } cases[] = {
+        {"the user's own file", "real/set.ini", true, true},
+        {"another user's file", "real/set.ini", false, false},
+        {"a link to a link to another user's file", "hop", false, false},
+        {"a dangling link", "real/made.ini", true, false},
+        {"a link to a folder", "real", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryDirectory directory;
+        fs::create_directory(directory.path() / "real");
+        fs::create_directory(directory.path() / "links");
+        const std::string real = directory.File("real/set.ini");
+        WriteBytes(real, "old");
+        fs::create_symlink("../real/set.ini", directory.path() / "hop");
+        fs::create_symlink(directory.path() / c.linkTo, directory.path() / "links/set.ini");
+        const std::string link = directory.File("links/set.ini");
+        PretendProgramUser(c.ownedByProgramUser ? geteuid() : AnotherUser());
+        const std::vector<std::string> before = EntriesBelow(directory.path());
+
+        EXPECT_EQ(KeepFileContents(link), c.followed) << "a save that changes nothing";
+        EXPECT_EQ(ReplaceFileContents(link, "new"), c.followed);
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(ReadBytes(real), c.followed ? "new" : "old");
+        EXPECT_EQ(EntriesBelow(directory.path()), before) << "a file was made or left";
+        EXPECT_TRUE(fs::is_directory(directory.path() / "real"));
+    }
+}
+
+}  // namespace
+}  // namespace morvane
