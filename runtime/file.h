@@ -28,7 +28,8 @@ FileContents ReadFileContents(const std::string& path, std::size_t limit);
 // either the old file or the new one. A writer killed on the way leaves at most one temporary
 // file beside it, which the next replacement removes. A symbolic link (on Windows a reparse
 // point) is followed and stays a link, but only to an existing regular file of the user the
-// program runs as; the file's permissions stay, and so do its owner and group where the
+// program runs as (for root, who owns the system's files, and Windows' own accounts: to
+// none); the file's permissions stay, and so do its owner and group where the
 // system allows. False, with nothing changed anywhere, when the folder is missing, a folder
 // stands in the file's place, the file is read-only, or the path is a link to anything else
 // (nothing, a folder, a file of another user).

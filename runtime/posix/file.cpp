@@ -99,7 +99,7 @@ std::optional<std::string> ReplacementTarget(const std::string& path) {
     const auto target = FollowLinks(path);
     struct stat status {};
     if (!target || lstat(target->c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
-        status.st_uid != ProgramUser()) {
+        !BelongsToProgramUser(status.st_uid)) {
         return std::nullopt;
     }
     return target;

@@ -4,8 +4,8 @@
 
 namespace morvane {
 
-uid_t ProgramUser() {
-    return geteuid();
+bool BelongsToProgramUser(uid_t owner) {
+    return owner == geteuid() && owner != 0;
 }
 
 }  // namespace morvane

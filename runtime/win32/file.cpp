@@ -50,8 +50,9 @@ std::wstring DirectoryOf(const std::wstring& path) {
     return separator == std::wstring::npos ? std::wstring(L".") : path.substr(0, separator);
 }
 
-// The user the program runs as, or the owner that its new files get (for an elevated
-// administrator, the Administrators group): a file owned by either is the user's own.
+// Whether the file belongs to the user the program runs as. Files that an elevated
+// administrator makes belong to the Administrators group, as do many of the system's; those
+// and the system account's are nobody's own here.
 bool IsOwnedByProgramUser(HANDLE file) {
     PSID owner = nullptr;
     PSECURITY_DESCRIPTOR descriptor = nullptr;
@@ -59,20 +60,15 @@ bool IsOwnedByProgramUser(HANDLE file) {
                         nullptr, &descriptor) != ERROR_SUCCESS) {
         return false;
     }
-    HANDLE token = nullptr;
     bool owned = false;
+    HANDLE token = nullptr;
     if (OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) {
-        for (const TOKEN_INFORMATION_CLASS kind : {TokenUser, TokenOwner}) {
-            DWORD size = 0;
-            GetTokenInformation(token, kind, nullptr, 0, &size);
-            std::vector<BYTE> buffer(size);
-            if (size == 0 || !GetTokenInformation(token, kind, buffer.data(), size, &size)) {
-                continue;
-            }
-            const PSID sid = kind == TokenUser
-                                 ? reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid
-                                 : reinterpret_cast<TOKEN_OWNER*>(buffer.data())->Owner;
-            owned = owned || EqualSid(owner, sid);
+        DWORD size = 0;
+        GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+        std::vector<BYTE> buffer(size);
+        if (size != 0 && GetTokenInformation(token, TokenUser, buffer.data(), size, &size)) {
+            const PSID user = reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid;
+            owned = EqualSid(owner, user) && !IsWellKnownSid(user, WinLocalSystemSid);
         }
         CloseHandle(token);
     }

@@ -7,6 +7,13 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
 
 #include "runtime/gbk.h"
 #include "runtime/ini.h"
@@ -190,12 +197,111 @@ TEST_F(ColourSchemeStore, ASaveThatWouldMakeTheFileUnreadableIsRefusedWhole) {
     EXPECT_EQ(LoadColourScheme().timeTextColour, 16711680);
 }
 
+// A killed save leaves its temporary file; the next save removes it even when it writes
+// nothing because the file already holds the scheme.
+TEST_F(ColourSchemeStore, ASaveThatChangesNothingStillRemovesWhatAKilledSaveLeft) {
+    ASSERT_TRUE(SaveColourScheme(DefaultColourScheme()));
+    const fs::path stray = path_.parent_path() / ".set.ini.12.3.tmp";
+    std::ofstream(stray, std::ios::binary) << "left by a killed save";
+    EXPECT_TRUE(SaveColourScheme(DefaultColourScheme()));
+    EXPECT_FALSE(fs::exists(stray));
+    EXPECT_EQ(ReadFile(), Gbk(kDefaultFile));
+}
+
+// Another program holds set.ini so that it cannot be opened: on Windows an editor, a backup or
+// a virus scanner that shares it with nobody; elsewhere anything but a missing file. As root
+// no permission keeps a reader out; a link that leads back to itself does.
+class HeldFile {
+  public:
+    explicit HeldFile(const fs::path& path) : path_(path) {
+#ifdef _WIN32
+        handle_ = CreateFileW(path.wstring().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+        EXPECT_NE(handle_, INVALID_HANDLE_VALUE);
+#else
+        aside_ = path;
+        aside_ += ".aside";
+        fs::rename(path, aside_);
+        fs::create_symlink(path.filename(), path);
+#endif
+    }
+    HeldFile(const HeldFile&) = delete;
+    HeldFile& operator=(const HeldFile&) = delete;
+    ~HeldFile() {
+#ifdef _WIN32
+        CloseHandle(handle_);
+#else
+        fs::remove(path_);
+        fs::rename(aside_, path_);
+#endif
+    }
+
+  private:
+    fs::path path_;
+#ifdef _WIN32
+    HANDLE handle_;
+#else
+    fs::path aside_;
+#endif
+};
+
+TEST_F(ColourSchemeStore, AFileHeldByAnotherProgramKeepsTheColoursLastRead) {
+    WriteFile(Gbk("[颜色配置]\r\n边框颜色=255\r\n"));
+    ColourScheme users = DefaultColourScheme();
+    users.borderColour = 255;
+    ASSERT_EQ(LoadColourScheme(), users);
+    {
+        HeldFile held(path_);
+        EXPECT_EQ(LoadColourScheme(), users) << "while it is held";
+        EXPECT_EQ(LoadColourScheme(), users) << "and at the next tick";
+        EXPECT_FALSE(SaveColourScheme(DefaultColourScheme()));
+    }
+    EXPECT_EQ(ReadFile(), Gbk("[颜色配置]\r\n边框颜色=255\r\n"));
+    WriteFile(Gbk("[颜色配置]\r\n边框颜色=65280\r\n"));
+    EXPECT_EQ(LoadColourScheme().borderColour, 65280) << "once it is free again";
+    fs::remove(path_);
+    EXPECT_EQ(LoadColourScheme(), DefaultColourScheme()) << "a file that is gone";
+}
+
+// A file with NUL bytes and no UTF-16 mark is UTF-16 without its mark, or no text at all.
+TEST_F(ColourSchemeStore, AFileWithNulBytesShowsTheDefaultsAndIsNeverWritten) {
+    using namespace std::string_literals;
+    std::string utf16;  // as Windows' Notepad saves "Unicode" without a mark
+    for (const char16_t unit : std::u16string_view(u"[颜色配置]\r\n边框颜色=255\r\n")) {
+        utf16 += static_cast<char>(unit & 0xFF);
+        utf16 += static_cast<char>(unit >> 8);
+    }
+    const std::string gbkAndNul = Gbk("[颜色配置]\r\n边框颜色=255\r\n") + "\0"s;
+    for (const std::string& before : {utf16, gbkAndNul}) {
+        WriteFile(before);
+        EXPECT_EQ(LoadColourScheme(), DefaultColourScheme());
+        EXPECT_FALSE(SaveColourScheme(DefaultColourScheme()));
+        EXPECT_EQ(ReadFile(), before);
+    }
+}
+
 #ifndef _WIN32
 TEST_F(ColourSchemeStore, TheFirstSaveMakesTheConfigFolder) {
     EXPECT_EQ(path_, configHome_.path() / "morvane" / "set.ini");
     EXPECT_FALSE(fs::exists(path_.parent_path()));
     EXPECT_TRUE(SaveColourScheme(DefaultColourScheme()));
     EXPECT_EQ(ReadFile(), Gbk(kDefaultFile));
+}
+
+// The card run as root, its set.ini a link to the password file (root's own, as all the
+// system's files are): the save is refused, and the file keeps every byte.
+TEST_F(ColourSchemeStore, AsRootASaveDoesNotGoThroughALinkIntoASystemFile) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "the system's files are root's";
+    }
+    const fs::path passwd = configHome_.path() / "passwd";
+    std::ofstream(passwd, std::ios::binary) << "root:x:0:0:root:/root:/bin/bash\n";
+    fs::create_directories(path_.parent_path());
+    fs::create_symlink(passwd, path_);
+    EXPECT_FALSE(SaveColourScheme(DefaultColourScheme()));
+    std::ifstream in(passwd, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+              "root:x:0:0:root:/root:/bin/bash\n");
 }
 
 TEST_F(ColourSchemeStore, ARelativeConfigHomeIsIgnoredForHomeDotConfig) {

@@ -19,8 +19,8 @@ void PretendProgramUser(uid_t user) {
     pretendedUser = user;
 }
 
-uid_t ProgramUser() {
-    return pretendedUser;
+bool BelongsToProgramUser(uid_t owner) {
+    return owner == pretendedUser;
 }
 
 }  // namespace morvane

@@ -34,6 +34,40 @@ class LinkedFile : public ::testing::Test {
     void TearDown() override { PretendProgramUser(geteuid()); }
 };
 
+TEST_F(LinkedFile, FollowsSymbolicLinksToTheUsersFileAndKeepsThem) {
+    const struct {
+        const char* name;
+        const char* link;    // inside links/, to real/set.ini
+        const char* target;  // what the link holds
+    } cases[] = {
+        {"relative link", "set.ini", "../real/set.ini"},
+        {"absolute link", "set.ini", nullptr},
+        {"link to a link", "set.ini", "hop"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryDirectory directory;
+        fs::create_directory(directory.path() / "real");
+        fs::create_directory(directory.path() / "links");
+        const std::string real = directory.File("real/set.ini");
+        WriteBytes(real, "old");
+        fs::create_symlink("../real/set.ini", directory.path() / "links/hop");
+        fs::create_symlink(c.target ? fs::path(c.target) : fs::path(real),
+                           directory.path() / "links" / c.link);
+        const std::string link = directory.File(std::string("links/") + c.link);
+
+        ASSERT_TRUE(ReplaceFileContents(link, "new"));
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(ReadBytes(real), "new");
+        std::size_t entries = 0;
+        for ([[maybe_unused]] const auto& entry :
+             fs::directory_iterator(directory.path() / "links")) {
+            ++entries;
+        }
+        EXPECT_EQ(entries, 2u) << "the temporary file belongs beside the target";
+    }
+}
+
 // set.ini as a symbolic link: a save goes through it only into an existing regular file of the
 // user the program runs as; anything else is refused with nothing written anywhere, also by a
 // save that changes nothing.

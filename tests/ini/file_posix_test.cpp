@@ -23,57 +23,24 @@ mode_t ModeOf(const std::string& path) {
     return stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
 }
 
-TEST(ReplaceFileContentsPosix, FollowsSymbolicLinksAndKeepsThem) {
-    const struct {
-        const char* name;
-        const char* link;    // inside links/, to real/set.ini
-        const char* target;  // what the link holds
-    } cases[] = {
-        {"relative link", "set.ini", "../real/set.ini"},
-        {"absolute link", "set.ini", nullptr},
-        {"link to a link", "set.ini", "hop"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        TemporaryDirectory directory;
-        fs::create_directory(directory.path() / "real");
-        fs::create_directory(directory.path() / "links");
-        const std::string real = directory.File("real/set.ini");
-        WriteBytes(real, "old");
-        fs::create_symlink("../real/set.ini", directory.path() / "links/hop");
-        fs::create_symlink(c.target ? fs::path(c.target) : fs::path(real),
-                           directory.path() / "links" / c.link);
-        const std::string link = directory.File(std::string("links/") + c.link);
-
-        ASSERT_TRUE(ReplaceFileContents(link, "new"));
-        EXPECT_TRUE(fs::is_symlink(link));
-        EXPECT_EQ(ReadBytes(real), "new");
-        std::size_t entries = 0;
-        for ([[maybe_unused]] const auto& entry :
-             fs::directory_iterator(directory.path() / "links")) {
-            ++entries;
-        }
-        EXPECT_EQ(entries, 2u) << "the temporary file belongs beside the target";
-    }
-}
-
-// Root may write anything: a link in the user's folder must still not lead its save into a
-// file of the system or of another user.
-TEST(ReplaceFileContentsPosix, AsRootALinkLeadsOnlyIntoRootsOwnFiles) {
+// Root may write anything and owns the system's files: a link in its folder must not lead its
+// save into /etc/passwd, nor into another user's file.
+TEST(ReplaceFileContentsPosix, AsRootNoLinkIsFollowed) {
     if (geteuid() != 0) {
         GTEST_SKIP() << "only root may give a file to another user";
     }
-    for (const uid_t owner : {1234u, 0u}) {
+    constexpr const char* kPasswd = "root:x:0:0::/root:/bin/sh\n";
+    for (const uid_t owner : {0u, 1234u}) {
         SCOPED_TRACE(owner);
         TemporaryDirectory directory;
         const std::string target = directory.File("passwd");
-        WriteBytes(target, "root:x:0:0::/root:/bin/sh\n");
+        WriteBytes(target, kPasswd);
         ASSERT_EQ(chown(target.c_str(), owner, owner), 0);
         fs::create_symlink(target, directory.path() / "set.ini");
-        const bool followed = owner == 0;
-        EXPECT_EQ(KeepFileContents(directory.File("set.ini")), followed);
-        EXPECT_EQ(ReplaceFileContents(directory.File("set.ini"), "new"), followed);
-        EXPECT_EQ(ReadBytes(target), followed ? "new" : "root:x:0:0::/root:/bin/sh\n");
+        EXPECT_FALSE(KeepFileContents(directory.File("set.ini")));
+        EXPECT_FALSE(ReplaceFileContents(directory.File("set.ini"), "new"));
+        EXPECT_EQ(ReadBytes(target), kPasswd);
+        EXPECT_TRUE(fs::is_symlink(directory.path() / "set.ini"));
     }
 }
 

@@ -147,6 +147,18 @@ TEST(IniDocumentRead, AUtf8MarkMakesTheDocumentUtf8) {
     });
 }
 
+// A NUL byte is no part of text: the document is UTF-16 without its mark, or no INI file.
+TEST(IniDocumentRead, ADocumentWithNulBytesOrAUtf16MarkHoldsNoValue) {
+    using namespace std::string_literals;
+    ExpectReads({
+        {"UTF-16 without a mark", "[\0s\0]\0\r\0\n\0k\0=\0v\0"s, "s", "k", std::nullopt},
+        {"one NUL after the values", "[s]\r\nk=v\r\n\0"s, "s", "k", std::nullopt},
+        {"a NUL in another section", "[t]\r\nj=\0\r\n[s]\r\nk=v\r\n"s, "s", "k", std::nullopt},
+        {"UTF-16 with its mark", "\xFF\xFE[s]\r\nk=v\r\n", "s", "k", std::nullopt},
+        {"a UTF-8 mark and a NUL", "\xEF\xBB\xBF[s]\r\nk=v\r\n\0"s, "s", "k", std::nullopt},
+    });
+}
+
 TEST(IniDocumentRead, FallbackAsTheProfileReaderGivesIt) {
     const std::string a(kIniValueLimit, 'a');
     const struct {

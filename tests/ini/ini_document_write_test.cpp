@@ -156,6 +156,8 @@ TEST(IniDocumentWrite, RefusesWhatWouldBreakTheStructure) {
         {"section ending in a lead byte swallows ']'", "", "s\x81", "k", "v"},
         {"UTF-16 document", "\xFF\xFE[\0s\0]\0"s, "s", "k", "v"},
         {"UTF-16 big-endian document", "\xFE\xFF\0[\0s\0]"s, "s", "k", "v"},
+        {"UTF-16 document without a mark", "[\0s\0]\0\r\0\n\0"s, "s", "k", "v"},
+        {"document with a NUL byte", "[s]\r\nk=1\r\n\0"s, "s", "k", "2"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SetIniValue(c.document, c.section, c.key, c.value), std::nullopt) << c.name;

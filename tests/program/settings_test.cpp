@@ -79,26 +79,45 @@ TEST_F(SettingsWindow, RestoreOnAMachineWithoutTheFileCreatesTheNineDefaultLines
     EXPECT_EQ(ReadSetIni(), kDefaultFile);
 }
 
+// A file with NUL bytes is no text (UTF-16 without its mark, or no INI file at all): its
+// colours cannot be read, and lines written into it would leave a file of two encodings.
 TEST_F(SettingsWindow, ASaveThatCannotBeWrittenSaysWhereAndChangesNothing) {
-    constexpr const char* kStored = "[颜色配置]\r\n边框颜色=255\r\n";
-    for (std::string_view button : {"按钮_保存设置", "按钮_还原默认"}) {
-        WriteSetIni(kStored);
-        MakeSetIniReadOnly();
-        Window& settings = Open();
-        settings.Picker(kPickers[8]).SetColour(65280);
-        const std::array<Colour, 9> shown = PickerColours(settings);
-        test::MessageBoxSeen box;
-        test::WhenMessageBoxOpens([&](const test::MessageBoxSeen& seen) { box = seen; });
-        test::Click(settings, button);
-        EXPECT_NE(box.text.find("未能保存"), std::string::npos) << button << ": " << box.text;
-        EXPECT_NE(box.text.find(ColourSchemePath()), std::string::npos)
-            << button << ": " << box.text;
-        EXPECT_EQ(box.buttons, 1) << button;
-        EXPECT_EQ(PickerColours(settings), shown) << button << ": the pickers keep their colours";
-        EXPECT_EQ(ReadSetIni(), kStored) << button << ": the file stays as it was";
-        EXPECT_NE(test::OpenWindow(SettingsLayout().name), nullptr) << button;
-        test::DestroyAllWindows();
-        DeleteSetIni();
+    using namespace std::string_literals;
+    const struct {
+        const char* why;
+        std::string stored;
+        bool readOnly;
+        std::array<Colour, 9> opensWith;
+    } causes[] = {
+        {"a read-only file",
+         "[颜色配置]\r\n边框颜色=255\r\n",
+         true,
+         {255, 0, 16777215, 0, 16777215, 16777215, 0, 0, 255}},
+        {"a file with NUL bytes", "[颜色配置]\r\n边框颜色=255\r\n\0\0"s, false, kDefaults},
+    };
+    for (const auto& cause : causes) {
+        for (std::string_view button : {"按钮_保存设置", "按钮_还原默认"}) {
+            SCOPED_TRACE(std::string(cause.why) + ", " + std::string(button));
+            WriteSetIni(cause.stored);
+            if (cause.readOnly) {
+                MakeSetIniReadOnly();
+            }
+            Window& settings = Open();
+            EXPECT_EQ(PickerColours(settings), cause.opensWith);
+            settings.Picker(kPickers[8]).SetColour(65280);
+            const std::array<Colour, 9> shown = PickerColours(settings);
+            test::MessageBoxSeen box;
+            test::WhenMessageBoxOpens([&](const test::MessageBoxSeen& seen) { box = seen; });
+            test::Click(settings, button);
+            EXPECT_NE(box.text.find("未能保存"), std::string::npos) << box.text;
+            EXPECT_NE(box.text.find(ColourSchemePath()), std::string::npos) << box.text;
+            EXPECT_EQ(box.buttons, 1);
+            EXPECT_EQ(PickerColours(settings), shown) << "the pickers keep their colours";
+            EXPECT_EQ(ReadSetIni(), cause.stored) << "the file stays as it was";
+            EXPECT_NE(test::OpenWindow(SettingsLayout().name), nullptr);
+            test::DestroyAllWindows();
+            DeleteSetIni();
+        }
     }
 }
 
