@@ -8,7 +8,7 @@
 
 namespace morvane {
 
-bool ClaimSingleInstance(std::string_view name, const std::string&) {
+InstanceClaim ClaimSingleInstance(std::string_view name, const std::string&) {
     // Local\: one claim for each logon session, as each has its own desktop. The handle stays
     // open for the life of the process; the system closes it when the process ends, and the
     // mutex goes with its last handle.
@@ -19,13 +19,14 @@ bool ClaimSingleInstance(std::string_view name, const std::string&) {
     if (mutex == nullptr) {
         // The name is taken by an object that this process may not open: another instance of
         // the user's, started with other rights.
-        return error != ERROR_ACCESS_DENIED;
+        return error == ERROR_ACCESS_DENIED ? InstanceClaim::kHeldElsewhere
+                                            : InstanceClaim::kNoLock;
     }
     if (error == ERROR_ALREADY_EXISTS) {
         CloseHandle(mutex);
-        return false;
+        return InstanceClaim::kHeldElsewhere;
     }
-    return true;
+    return InstanceClaim::kClaimed;
 }
 
 }  // namespace morvane

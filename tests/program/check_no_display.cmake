@@ -1,5 +1,6 @@
 # The real program without an X display, unset or dead: one line on standard error that says
-# which, exit status 1, and no abort.
+# which, exit status 1, and no abort; and nothing made in the home folder, not even the config
+# folder for the lock that a card without XDG_RUNTIME_DIR would keep there.
 #   PROGRAM  the morvane executable
 
 # A display number that no server on this machine has.
@@ -13,15 +14,26 @@ set(dead_display "DISPLAY=:${number}")
 set(unset_message "morvane: no X display: DISPLAY is not set\n")
 set(dead_message "morvane: cannot connect to the X display \":${number}\"\n")
 
+execute_process(COMMAND mktemp -d OUTPUT_VARIABLE home OUTPUT_STRIP_TRAILING_WHITESPACE
+                COMMAND_ERROR_IS_FATAL ANY)
+
 foreach(case unset dead)
     execute_process(
         # env runs the program in its own place, so that a signal's end is seen as one.
-        COMMAND env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY ${${case}_display} ${PROGRAM}
+        COMMAND env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u XDG_CONFIG_HOME
+                ${${case}_display} HOME=${home} ${PROGRAM}
         OUTPUT_VARIABLE out
         ERROR_VARIABLE error
         RESULT_VARIABLE exit
         TIMEOUT 30)
     if(NOT exit STREQUAL "1" OR NOT out STREQUAL "" OR NOT error STREQUAL "${${case}_message}")
+        file(REMOVE_RECURSE "${home}")
         message(FATAL_ERROR "display ${case}: exit ${exit}\nstdout: ${out}\nstderr: ${error}")
     endif()
+    file(GLOB made "${home}/*" "${home}/.*")
+    if(made)
+        file(REMOVE_RECURSE "${home}")
+        message(FATAL_ERROR "display ${case}: the start made ${made}")
+    endif()
 endforeach()
+file(REMOVE_RECURSE "${home}")
