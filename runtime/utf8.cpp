@@ -1,5 +1,7 @@
 #include "runtime/utf8.h"
 
+#include <cstdio>
+
 namespace morvane {
 namespace {
 
@@ -60,6 +62,28 @@ std::string ValidUtf8(std::string_view text) {
         at += length;
     }
     return valid;
+}
+
+std::string EscapedForMessage(std::string_view text) {
+    std::string shown;
+    shown.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = Utf8CharacterLength(text, at);
+        const auto lead = static_cast<unsigned char>(text[at]);
+        const auto second = length == 2 ? static_cast<unsigned char>(text[at + 1]) : 0;
+        char escape[7];
+        if (length == 1 && (lead < 0x20 || lead >= 0x7F)) {
+            std::snprintf(escape, sizeof escape, "\\x%02X", lead);
+            shown += escape;
+        } else if (lead == 0xC2 && second < 0xA0) {
+            std::snprintf(escape, sizeof escape, "\\u%04X", second);
+            shown += escape;
+        } else {
+            shown.append(text.substr(at, length));
+        }
+        at += length;
+    }
+    return shown;
 }
 
 std::vector<std::string_view> Utf8Characters(std::string_view text) {

@@ -1,7 +1,5 @@
 #include "tools/quoted_argument.h"
 
-#include <cstdio>
-
 #include "runtime/utf8.h"
 
 namespace morvane {
@@ -17,17 +15,7 @@ std::string QuotedArgument(std::string_view argument) {
          ++characters) {
         end += Utf8CharacterLength(argument, end);
     }
-    std::string quoted = "\"";
-    for (const char c : argument.substr(0, end)) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) {
-            char escape[5];
-            std::snprintf(escape, sizeof escape, "\\x%02X", byte);
-            quoted += escape;
-        } else {
-            quoted += c;
-        }
-    }
+    std::string quoted = "\"" + EscapedForMessage(argument.substr(0, end));
     quoted += end < argument.size() ? "…\"" : "\"";
     return quoted;
 }

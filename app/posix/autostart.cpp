@@ -14,6 +14,7 @@
 #include "app/menu_entry.h"
 #include "runtime/config_home.h"
 #include "runtime/file.h"
+#include "runtime/utf8.h"
 #include "tools/quoted_argument.h"
 
 namespace morvane {
@@ -52,9 +53,9 @@ AutostartChange TurnAutostartOn(const std::string& executable) {
     }
     const std::string path = folder + "/morvane.desktop";
     if (!CreateDirectories(folder) || !ReplaceFileContents(path, *entry)) {
-        return Failed("could not write " + path);
+        return Failed("could not write " + EscapedForMessage(path));
     }
-    return {true, "Morvane will start with the desktop: wrote " + path};
+    return {true, "Morvane will start with the desktop: wrote " + EscapedForMessage(path)};
 }
 
 AutostartChange TurnAutostartOff() {
@@ -63,13 +64,14 @@ AutostartChange TurnAutostartOff() {
         return Failed(kNoFolder);
     }
     const std::string path = folder + "/morvane.desktop";
+    const std::string shown = EscapedForMessage(path);
     if (unlink(path.c_str()) == 0) {
-        return {true, "Morvane will no longer start with the desktop: removed " + path};
+        return {true, "Morvane will no longer start with the desktop: removed " + shown};
     }
     if (errno == ENOENT || errno == ENOTDIR) {
-        return {true, "Morvane was not starting with the desktop: there is no " + path};
+        return {true, "Morvane was not starting with the desktop: there is no " + shown};
     }
-    return Failed("could not remove " + path + ": " + std::strerror(errno));
+    return Failed("could not remove " + shown + ": " + std::strerror(errno));
 }
 
 }  // namespace morvane

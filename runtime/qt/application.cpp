@@ -44,6 +44,7 @@
 #include "runtime/qt/application.h"
 #include "runtime/qt/window.h"
 #include "runtime/ui.h"
+#include "runtime/utf8.h"
 
 namespace morvane {
 namespace {
@@ -69,7 +70,8 @@ void RequireX11Display() {
     const bool connected = xcb_connection_has_error(connection) == 0;
     xcb_disconnect(connection);
     if (!connected) {
-        EndWithoutDisplay("cannot connect to the X display \"" + display.toStdString() + "\"");
+        EndWithoutDisplay("cannot connect to the X display \"" +
+                          EscapedForMessage(display.toStdString()) + "\"");
     }
 }
 

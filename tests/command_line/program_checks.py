@@ -7,6 +7,7 @@ Exits 0 when the check passed, 1 with the reason when it failed.
 """
 
 import argparse
+import functools
 import os
 import re
 import shutil
@@ -110,18 +111,53 @@ def check_autostart_entry_starts_this_program(program, scratch):
     expect(result.returncode == 0 and not entry.exists(), f"--autostart off: {result.stderr}")
 
 
+# Arguments that a terminal would obey or garble if echoed raw, and how the messages show them:
+# bytes that are not UTF-8 (a lone 8-bit CSI among them), C0 controls with ESC, DEL, and the C1
+# controls written in UTF-8.
+STEERING_ARGUMENTS = (
+    (b"\x9b2J", b"\\x9B2J"),
+    (b"\xff\xfe\xc0\xaf", b"\\xFF\\xFE\\xC0\\xAF"),
+    (b"a\x1b[2Jb\rc\x7f", b"a\\x1B[2Jb\\x0Dc\\x7F"),
+    (b"\xc2\x9b31m\xc2\x85\xc2\x80", b"\\u009B31m\\u0085\\u0080"),
+    ("日历\u00a0é".encode(), "日历\u00a0é".encode()),  # printable, shown as it is
+)
+
+
+def check_messages_escape_what_would_steer_a_terminal(program, scratch, lunar):
+    """Both programs name a refused argument in one line of printable UTF-8."""
+    env = environment(scratch / "config")
+    for tool, before in ((program, [b"--autostart"]), (program, []), (lunar, [])):
+        for argument, shown in STEERING_ARGUMENTS:
+            result = subprocess.run([bytes(tool), *before, argument], env=env,
+                                    stdin=subprocess.DEVNULL, capture_output=True, timeout=30)
+            said = result.stderr
+            name = f"{tool.name} {before} {argument!r}"
+            expect(result.returncode == 2, f"{name}: exit status {result.returncode}")
+            expect(shown in said, f"{name}: {said!r} does not show it as {shown!r}")
+            text = said.decode("utf-8", errors="replace")
+            expect("\ufffd" not in text, f"{name}: {said!r} is not UTF-8")
+            steering = [c for c in text[:-1] if ord(c) < 0x20 or 0x7f <= ord(c) <= 0x9f]
+            expect(text.endswith("\n") and not steering, f"{name}: {said!r} holds {steering}")
+
+
 CHECKS = {
     "options_without_display": check_options_without_display,
     "autostart_entry_starts_this_program": check_autostart_entry_starts_this_program,
+    "messages_escape_what_would_steer_a_terminal":
+        check_messages_escape_what_would_steer_a_terminal,
 }
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", type=Path, required=True)
+    parser.add_argument("--lunar", type=Path, help="morvane-lunar, for the checks that need it")
     parser.add_argument("check", choices=sorted(CHECKS))
     options = parser.parse_args()
-    return run_check(options.check, CHECKS[options.check], options.program.resolve())
+    check = CHECKS[options.check]
+    if options.lunar:
+        check = functools.partial(check, lunar=options.lunar.resolve())
+    return run_check(options.check, check, options.program.resolve())
 
 
 if __name__ == "__main__":

@@ -13,11 +13,15 @@ set(unset_display -u DISPLAY)
 set(dead_display "DISPLAY=:${number}")
 set(unset_message "morvane: no X display: DISPLAY is not set\n")
 set(dead_message "morvane: cannot connect to the X display \":${number}\"\n")
+# A display name that would steer the terminal is shown escaped.
+string(ASCII 27 escape)
+set(steering_display "DISPLAY=:${number}${escape}[2J")
+set(steering_message "morvane: cannot connect to the X display \":${number}\\x1B[2J\"\n")
 
 execute_process(COMMAND mktemp -d OUTPUT_VARIABLE home OUTPUT_STRIP_TRAILING_WHITESPACE
                 COMMAND_ERROR_IS_FATAL ANY)
 
-foreach(case unset dead)
+foreach(case unset dead steering)
     execute_process(
         # env runs the program in its own place, so that a signal's end is seen as one.
         COMMAND env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u XDG_CONFIG_HOME
