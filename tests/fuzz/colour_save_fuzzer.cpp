@@ -4,8 +4,11 @@
 // colour keys' lines and leaves nothing beside it; a second save changes only the numbers.
 // Refused, the file is as it was, and only for a reason that a single write shares.
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -27,16 +30,48 @@ namespace {
 using namespace morvane;
 namespace fs = std::filesystem;
 
-// $XDG_CONFIG_HOME for the whole run, removed at its end.
+// Removes `folder` once this process has ended, however it ends: libFuzzer leaves by _Exit
+// after a crash, a timeout, its time limit or a signal, past every exit handler, and a kill
+// runs no code at all. A child process waits for the end of a pipe that only this process
+// holds open and removes the folder then; in a process group of its own and deaf to the
+// signals that stop a run, it outlives whatever stops the fuzzer.
+void RemoveAfterThisProcess(const fs::path& folder) {
+    int ends[2];
+    if (pipe(ends) != 0) {
+        std::abort();
+    }
+    const pid_t child = fork();
+    if (child < 0) {
+        std::abort();
+    }
+    if (child == 0) {
+        close(ends[1]);
+        setpgid(0, 0);
+        for (const int stop : {SIGINT, SIGTERM, SIGHUP}) {
+            std::signal(stop, SIG_IGN);
+        }
+        char byte;
+        while (read(ends[0], &byte, 1) < 0 && errno == EINTR) {
+        }
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+        _exit(0);
+    }
+    close(ends[0]);
+    // Programs that libFuzzer starts (its -fork and -merge runs) must not keep it open.
+    fcntl(ends[1], F_SETFD, FD_CLOEXEC);
+}
+
+// $XDG_CONFIG_HOME for the whole run, removed after it.
 const fs::path& ConfigHome() {
     static const fs::path home = [] {
         std::string pattern = (fs::temp_directory_path() / "morvane-fuzz-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) {
             std::abort();
         }
+        RemoveAfterThisProcess(pattern);
         setenv("XDG_CONFIG_HOME", pattern.c_str(), 1);
         fs::create_directories(fs::path(pattern) / "morvane");
-        std::atexit([] { fs::remove_all(ConfigHome()); });
         return fs::path(pattern);
     }();
     return home;
@@ -121,6 +156,12 @@ std::size_t EntriesIn(const fs::path& folder) {
 }
 
 }  // namespace
+
+// Before libFuzzer starts its threads, so that the child is forked from a process of one.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    ConfigHome();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     ColourScheme scheme{};
