@@ -15,7 +15,8 @@ std::string QuotedArgument(std::string_view argument) {
          ++characters) {
         end += Utf8CharacterLength(argument, end);
     }
-    std::string quoted = "\"" + EscapedForMessage(argument.substr(0, end));
+    std::string quoted = "\"";
+    quoted += EscapedForMessage(argument.substr(0, end));
     quoted += end < argument.size() ? "…\"" : "\"";
     return quoted;
 }
