@@ -316,6 +316,37 @@ def check_read_only_set_ini(card, desktop, steps):
     card.end(steps)
 
 
+def windows_path(path):
+    """A path of this machine as Wine's programs name it, through the drive of the root."""
+    return "Z:" + str(path).replace("/", "\\")
+
+
+def check_held_set_ini(card, desktop, steps):
+    """Another program holds set.ini shared with nobody: the card keeps the colours it last
+    read, tick after tick, and shows the defaults once the file is gone."""
+    write_set_ini(card.set_ini(), COLOUR_FIXTURE)
+    problems = until_clear(lambda: colour_problems(desktop.screenshot(), card.rect(), 3))
+    steps.require(not problems, "the colours of set.ini show", "; ".join(problems))
+    marker = card.set_ini().with_name("held")
+    holder = desktop.spawn("holder", card.wine.command(
+        [card.helper, "hold", windows_path(card.set_ini()), windows_path(marker)]), card.wine.env)
+    steps.require(bool(poll(marker.exists, WAIT * 4)), "another program holds set.ini",
+                  f"exit code {holder.poll()}")
+    seen = set()
+    watched_until = time.monotonic() + 3 * TICK
+    while time.monotonic() < watched_until:
+        seen.update(colour_problems(desktop.screenshot(), card.rect(), 3))
+    steps.expect(not seen, "while it is held, the card keeps showing them for three ticks",
+                 "; ".join(sorted(seen)))
+    marker.unlink()
+    steps.require(holder.wait(timeout=WAIT * 4) == 0, "the other program lets it go")
+    card.set_ini().unlink()
+    problems = until_clear(lambda: colour_problems(desktop.screenshot(), card.rect(), 2))
+    steps.expect(not problems, "once set.ini is gone, the card shows the defaults",
+                 "; ".join(problems))
+    card.end(steps)
+
+
 def card_figures(card):
     """What shows how sharp the card is drawn, from a screenshot: the share of its calendar
     panel's 2 × 2 blocks with more than one colour, and the day number's ink height."""
@@ -389,6 +420,7 @@ CHECKS = {
     "settings_save": (check_settings_save, {}),
     "shell_restart": (check_shell_restart, {}),
     "read_only_set_ini": (check_read_only_set_ini, {}),
+    "held_set_ini": (check_held_set_ini, {}),
     "card_at_192_dpi": (check_card_at_twice_the_resolution,
                         {"screen": SCREEN_AT_TWICE, "dpi": TWICE}),
     "display_change": (check_display_change,

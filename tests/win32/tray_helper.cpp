@@ -1,8 +1,9 @@
 // What the end-to-end checks do to the shell's side of the notification area and to the
 // display, which no X tool reaches as Windows programs see them: "forget" takes the card's icon
 // away as a restarting shell loses it, "announce" broadcasts TaskbarCreated as the new shell
-// does, and "display WIDTH HEIGHT" changes the screen's resolution as the display settings do,
-// which tells every window of it.
+// does, "display WIDTH HEIGHT" changes the screen's resolution as the display settings do,
+// which tells every window of it, and "hold FILE MARKER" holds FILE open shared with nobody, as
+// an editor, a backup or a virus scanner may, from the making of MARKER until its removal.
 
 #include <windows.h>
 
@@ -30,6 +31,25 @@ int main(int argc, char** argv) {
         mode.dmPelsHeight = static_cast<DWORD>(std::atoi(argv[3]));
         mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
         return ChangeDisplaySettingsW(&mode, 0) == DISP_CHANGE_SUCCESSFUL ? 0 : 1;
+    }
+    if (argc == 4 && std::strcmp(argv[1], "hold") == 0) {
+        const HANDLE held = CreateFileA(argv[2], GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (held == INVALID_HANDLE_VALUE) {
+            return 1;
+        }
+        const HANDLE marker = CreateFileA(argv[3], GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (marker == INVALID_HANDLE_VALUE) {
+            CloseHandle(held);
+            return 1;
+        }
+        CloseHandle(marker);
+        while (GetFileAttributesA(argv[3]) != INVALID_FILE_ATTRIBUTES) {
+            Sleep(100);
+        }
+        CloseHandle(held);
+        return 0;
     }
     return 2;
 }
