@@ -89,16 +89,13 @@ std::optional<std::string> FollowLinks(std::string path) {
 // the user's folder would lead a save (root's above all) into a file of the system or of
 // another user, or make a file wherever a dangling link points.
 std::optional<std::string> ReplacementTarget(const std::string& path) {
-    struct stat named {};
-    if (lstat(path.c_str(), &named) != 0) {
-        return errno == ENOENT ? std::optional(path) : std::nullopt;
-    }
-    if (!S_ISLNK(named.st_mode)) {
-        return path;
-    }
     const auto target = FollowLinks(path);
+    // Only a link leads anywhere but to the path itself.
+    if (!target || *target == path) {
+        return target;
+    }
     struct stat status {};
-    if (!target || lstat(target->c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
+    if (lstat(target->c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
         !BelongsToProgramUser(status.st_uid)) {
         return std::nullopt;
     }

@@ -32,6 +32,16 @@ uid_t AnotherUser() {
 class LinkedFile : public ::testing::Test {
   protected:
     void TearDown() override { PretendProgramUser(geteuid()); }
+
+    // real/set.ini, holding "old", and links/hop, a link to it; the path of real/set.ini.
+    static std::string MakeTarget(const TemporaryDirectory& directory) {
+        fs::create_directory(directory.path() / "real");
+        fs::create_directory(directory.path() / "links");
+        const std::string real = directory.File("real/set.ini");
+        WriteBytes(real, "old");
+        fs::create_symlink("../real/set.ini", directory.path() / "links/hop");
+        return real;
+    }
 };
 
 TEST_F(LinkedFile, FollowsSymbolicLinksToTheUsersFileAndKeepsThem) {
@@ -47,11 +57,7 @@ TEST_F(LinkedFile, FollowsSymbolicLinksToTheUsersFileAndKeepsThem) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TemporaryDirectory directory;
-        fs::create_directory(directory.path() / "real");
-        fs::create_directory(directory.path() / "links");
-        const std::string real = directory.File("real/set.ini");
-        WriteBytes(real, "old");
-        fs::create_symlink("../real/set.ini", directory.path() / "links/hop");
+        const std::string real = MakeTarget(directory);
         fs::create_symlink(c.target ? fs::path(c.target) : fs::path(real),
                            directory.path() / "links" / c.link);
         const std::string link = directory.File(std::string("links/") + c.link);
@@ -80,18 +86,14 @@ TEST_F(LinkedFile, ASaveGoesThroughALinkOnlyIntoARegularFileOfTheProgramsUser) {
     } cases[] = {
         {"the user's own file", "real/set.ini", true, true},
         {"another user's file", "real/set.ini", false, false},
-        {"a link to a link to another user's file", "hop", false, false},
+        {"a link to a link to another user's file", "links/hop", false, false},
         {"a dangling link", "real/made.ini", true, false},
         {"a link to a folder", "real", true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TemporaryDirectory directory;
-        fs::create_directory(directory.path() / "real");
-        fs::create_directory(directory.path() / "links");
-        const std::string real = directory.File("real/set.ini");
-        WriteBytes(real, "old");
-        fs::create_symlink("../real/set.ini", directory.path() / "hop");
+        const std::string real = MakeTarget(directory);
         fs::create_symlink(directory.path() / c.linkTo, directory.path() / "links/set.ini");
         const std::string link = directory.File("links/set.ini");
         PretendProgramUser(c.ownedByProgramUser ? geteuid() : AnotherUser());
