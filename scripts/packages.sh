@@ -46,10 +46,12 @@ MORVANE_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libbenchma
 # What the end-to-end tests on a real X server need: Xvfb, and Xorg's dummy driver where the
 # screen changes its size and monitors; openbox with tint2, and XFCE (its window manager,
 # desktop, settings daemon, panel and session manager, with the session bus and xfconf they
-# keep their settings in).
+# keep their settings in). With them, what the almanac's checks run: ERFA for Debian's Python,
+# which the solar-term table is regenerated with, and a reader and two calendar programs that
+# the calendar file is imported into.
 MORVANE_DESKTOP_PACKAGES=(xvfb xauth xserver-xorg-core xserver-xorg-video-dummy openbox tint2
     xfwm4 xfdesktop4 xfce4-settings xfce4-panel xfce4-session xfconf dbus xdotool x11-utils
-    x11-xserver-utils imagemagick wmctrl python3)
+    x11-xserver-utils imagemagick wmctrl python3 python3-erfa python3-icalendar calcurse khal)
 
 # What the Debian package and its checks need, and the launcher and validator that the
 # autostart entry is checked with.

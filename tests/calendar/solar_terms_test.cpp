@@ -1,0 +1,83 @@
+#include "calendar/solar_terms.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "calendar/ole_date.h"
+#include "calendar/solar_term_table.h"
+
+namespace morvane {
+namespace {
+
+// Dates published by others for terms of recent years, in China Standard Time. The equinoxes
+// and solstices are in the U.S. Naval Observatory's table of Earth's seasons (in UT; the
+// hour is given here to show the day in UTC+8); the others are the dates printed in the
+// almanacs of those years.
+struct PublishedTerm {
+    int year, month, day;
+    const char* name;
+};
+
+TEST(SolarTerms, FallOnThePublishedDays) {
+    const PublishedTerm published[] = {
+        {2024, 12, 21, "冬至"},                                               // 09:21 UT
+        {2025, 2, 3, "立春"},   {2024, 2, 4, "立春"}, {2024, 3, 20, "春分"},  // 03:06 UT
+        {2023, 6, 21, "夏至"},                                                // 14:58 UT
+        {2020, 12, 21, "冬至"},                                               // 10:02 UT
+        {2021, 12, 21, "冬至"},  // 15:59 UT: a minute before midnight in UTC+8
+        {2022, 4, 5, "清明"},   {2025, 4, 4, "清明"}, {2019, 2, 4, "立春"},
+    };
+    for (const PublishedTerm& p : published) {
+        const std::optional<int> term = SolarTermOn(p.year, p.month, p.day);
+        ASSERT_TRUE(term.has_value()) << p.year << "-" << p.month << "-" << p.day;
+        EXPECT_EQ(SolarTermName(*term), p.name) << p.year << "-" << p.month << "-" << p.day;
+    }
+}
+
+TEST(SolarTerms, NamesRunFromXiaohanToDongzhiWithQingmingSeventh) {
+    EXPECT_EQ(SolarTermName(0), "小寒");
+    EXPECT_EQ(SolarTermName(2), "立春");
+    EXPECT_EQ(SolarTermName(kQingmingTerm), "清明");
+    EXPECT_EQ(SolarTermName(23), "冬至");
+}
+
+// A wrong digit in the table moves one term by a day or more: the gaps to its neighbours
+// then leave the 14 to 16 days that the Sun takes for 15 degrees at any time of year.
+TEST(SolarTerms, FollowEachOtherFourteenToSixteenDaysApartThroughTheWholeRange) {
+    double previous = 0;
+    for (int year = kFirstSolarTermYear; year <= kLastSolarTermYear; ++year) {
+        for (int term = 0; term < kSolarTermsPerYear; ++term) {
+            const std::optional<SolarTermDay> begins = SolarTermOfYear(year, term);
+            ASSERT_TRUE(begins.has_value()) << year << " term " << term;
+            EXPECT_EQ(begins->month, term / 2 + 1) << year << " term " << term;
+            const double day = static_cast<double>(OleDayNumber(year, begins->month, begins->day));
+            if (previous != 0) {
+                EXPECT_GE(day - previous, 14) << year << " " << SolarTermName(term);
+                EXPECT_LE(day - previous, 16) << year << " " << SolarTermName(term);
+            }
+            EXPECT_EQ(SolarTermOn(year, begins->month, begins->day), term);
+            previous = day;
+        }
+    }
+}
+
+TEST(SolarTerms, AreKnownOnlyFor1901To2048) {
+    EXPECT_FALSE(SolarTermOfYear(1900, 23).has_value());
+    EXPECT_FALSE(SolarTermOfYear(2049, 0).has_value());
+    EXPECT_FALSE(SolarTermOfYear(2024, 24).has_value());
+    EXPECT_FALSE(SolarTermOfYear(2024, -1).has_value());
+    EXPECT_TRUE(SolarTermOfYear(1901, 0).has_value());
+    EXPECT_TRUE(SolarTermOfYear(2048, 23).has_value());
+}
+
+TEST(SolarTerms, AreOnNoOtherDay) {
+    EXPECT_FALSE(SolarTermOn(2024, 12, 20).has_value());
+    EXPECT_FALSE(SolarTermOn(2024, 12, 22).has_value());
+    EXPECT_FALSE(SolarTermOn(2024, 13, 1).has_value());
+    EXPECT_FALSE(SolarTermOn(2049, 1, 5).has_value());
+}
+
+}  // namespace
+}  // namespace morvane
