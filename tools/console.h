@@ -15,4 +15,8 @@ std::vector<std::string> CommandLineArguments(int argc, char** argv);
 bool WriteStandardOutput(std::string_view text);
 bool WriteStandardError(std::string_view text);
 
+// Whether standard output is a terminal that shows ANSI colours. On a Windows console this
+// turns on its handling of them.
+bool StandardOutputIsTerminal();
+
 }  // namespace morvane

@@ -9,9 +9,11 @@
 #include "calendar/lunar_text.h"
 #include "calendar/ole_date.h"
 #include "runtime/datetime.h"
+#include "tools/almanac_commands.h"
 #include "tools/console.h"
 #include "tools/iso_date.h"
 #include "tools/lunar_lines.h"
+#include "tools/outcome.h"
 #include "tools/quoted_argument.h"
 
 namespace morvane {
@@ -19,31 +21,39 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: morvane-lunar [DATE [TO]]\n"
+    "       morvane-lunar --terms YEAR | --festivals YEAR | --month [YYYY-MM]\n"
+    "       morvane-lunar --from-lunar [YEAR | FROM TO] MONTH-DAY\n"
+    "       morvane-lunar --ics FROM TO [--birthday NAME=MONTH-DAY]...\n"
     "\n"
     "  morvane-lunar             today's lunar date, e.g. 甲辰(龙)年一月初一\n"
     "  morvane-lunar DATE        the lunar date of DATE\n"
     "  morvane-lunar FROM TO     one line a day from FROM to TO, tab-separated: date,\n"
     "                            lunar year, month, day, leap month (1) or not (0), text\n"
+    "  --terms YEAR              the 24 solar terms of YEAR: date, tab, name\n"
+    "  --festivals YEAR          the festivals of YEAR, lunar and Gregorian: date, tab, name\n"
+    "  --month [YYYY-MM]         the month (this one by default) as a grid, Monday first,\n"
+    "                            with the lunar day, festival or term under each day\n"
+    "  --from-lunar YEAR MONTH-DAY\n"
+    "                            the date of a lunar date of lunar YEAR\n"
+    "  --from-lunar FROM TO MONTH-DAY\n"
+    "                            the date of a yearly lunar date in each lunar year from\n"
+    "                            FROM to TO: date, lunar year, the lunar date it falls on\n"
+    "  --ics FROM TO             an iCalendar file of the festivals, terms and birthdays\n"
+    "                            of the years FROM to TO, as all-day events\n"
+    "  --birthday NAME=MONTH-DAY with --ics: a lunar birthday, as often as needed\n"
+    "  --southern-xiaonian       with --festivals, --month and --ics: 小年 on 腊月廿四, as in\n"
+    "                            the south, instead of 廿三\n"
     "\n"
-    "Dates are written YYYY-MM-DD and run from 1901-02-19 to 2048-12-31.\n"
+    "Dates are written YYYY-MM-DD and run from 1901-02-19 to 2048-12-31; years run from\n"
+    "1901 to 2048. MONTH-DAY is a lunar month and day: 八月十五, 闰四月初一, 腊月三十, or in\n"
+    "figures 8-15, 闰4-1 (or L4-1).\n"
+    "A yearly lunar date (--from-lunar FROM TO, --birthday) falls, in a year without its\n"
+    "leap month, in the ordinary month of that number, and on 廿九 for 三十 where the month\n"
+    "has 29 days. A single lunar date that does not exist is an error that says why.\n"
     "Exit status: 0 on success, 1 when today is outside those dates or the output cannot be\n"
     "written, 2 for a wrong argument.\n";
 
-constexpr std::string_view kProgram = "morvane-lunar: ";
 constexpr std::string_view kRange = "1901-02-19 to 2048-12-31";
-constexpr int kTodayOutOfRange = 1;
-constexpr int kOutputFailed = 1;
-constexpr int kBadArgument = 2;
-
-struct Outcome {
-    int exitCode = 0;
-    std::string out;
-    std::string error;
-};
-
-Outcome Failure(int exitCode, const std::string& message) {
-    return {exitCode, "", std::string(kProgram) + message + "\n"};
-}
 
 // The day of an argument, or the message that refuses it.
 struct ParsedDay {
@@ -78,6 +88,9 @@ Outcome Run(const std::vector<std::string>& arguments) {
         if (argument == "--help" || argument == "-h") {
             return {0, std::string(kUsage), ""};
         }
+    }
+    if (std::optional<Outcome> almanac = RunAlmanacForm(arguments)) {
+        return *almanac;
     }
     if (arguments.empty()) {
         return Today();

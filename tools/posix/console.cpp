@@ -3,6 +3,8 @@
 #include <csignal>
 #include <cstdio>
 
+#include <unistd.h>
+
 namespace morvane {
 namespace {
 
@@ -26,6 +28,10 @@ bool WriteStandardOutput(std::string_view text) {
 
 bool WriteStandardError(std::string_view text) {
     return Write(stderr, text);
+}
+
+bool StandardOutputIsTerminal() {
+    return isatty(STDOUT_FILENO) == 1;
 }
 
 }  // namespace morvane

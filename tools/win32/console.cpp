@@ -75,4 +75,11 @@ bool WriteStandardError(std::string_view text) {
     return Write(STD_ERROR_HANDLE, text);
 }
 
+bool StandardOutputIsTerminal() {
+    const HANDLE stream = StandardHandle(STD_OUTPUT_HANDLE);
+    DWORD mode = 0;
+    return GetConsoleMode(stream, &mode) &&
+           SetConsoleMode(stream, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+}
+
 }  // namespace morvane

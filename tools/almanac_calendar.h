@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "calendar/festivals.h"
+#include "tools/icalendar.h"
+#include "tools/lunar_month_day.h"
+
+namespace morvane {
+
+struct Birthday {
+    std::string name;  // UTF-8 without control characters
+    LunarMonthDay date;
+};
+
+// The festivals, the solar terms and the birthdays (by the anniversary rule) of the Gregorian
+// years firstYear to lastYear, 1901 to 2048, in the order of their days. Each event's UID is
+// made of its day, its kind and its name, so a later file gives the same event the same UID.
+std::vector<AllDayEvent> AlmanacEvents(int firstYear, int lastYear,
+                                       const std::vector<Birthday>& birthdays,
+                                       XiaonianCustom xiaonian);
+
+}  // namespace morvane

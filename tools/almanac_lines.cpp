@@ -1,0 +1,57 @@
+#include "tools/almanac_lines.h"
+
+#include <optional>
+#include <string_view>
+
+#include "calendar/lunar_date.h"
+#include "calendar/lunar_to_solar.h"
+#include "calendar/ole_date.h"
+#include "calendar/solar_term_table.h"
+#include "calendar/solar_terms.h"
+#include "tools/text_append.h"
+
+namespace morvane {
+namespace {
+
+void AppendDatedLine(std::string& out, long long oleDay, std::string_view text) {
+    AppendIsoDate(out, oleDay);
+    out += '\t';
+    out += text;
+    out += '\n';
+}
+
+}  // namespace
+
+void AppendSolarTermLines(std::string& out, int year) {
+    for (int term = 0; term < kSolarTermsPerYear; ++term) {
+        const SolarTermDay begins = SolarTermOfYear(year, term).value();
+        AppendDatedLine(out, OleDayNumber(begins.year, begins.month, begins.day),
+                        SolarTermName(term));
+    }
+}
+
+void AppendFestivalLines(std::string& out, int year, XiaonianCustom xiaonian) {
+    for (const Festival& festival : FestivalsOfYear(year, xiaonian)) {
+        AppendDatedLine(out, festival.oleDay, festival.name);
+    }
+}
+
+void AppendAnniversaryLines(std::string& out, int firstYear, int lastYear,
+                            const LunarMonthDay& date) {
+    for (int year = firstYear; year <= lastYear; ++year) {
+        const LunarDateDay day =
+            DayOfLunarAnniversary(year, date.month, date.day, date.isLeapMonth);
+        if (day.fault != LunarDateFault::kNone) {
+            continue;
+        }
+        const LunarDate fell = ToLunarDate(static_cast<double>(day.oleDay)).value();
+        AppendIsoDate(out, day.oleDay);
+        out += '\t';
+        AppendNumber(out, year);
+        out += '\t';
+        out += LunarMonthDayText({fell.month, fell.day, fell.isLeapMonth});
+        out += '\n';
+    }
+}
+
+}  // namespace morvane

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "calendar/festivals.h"
+#include "tools/lunar_month_day.h"
+
+namespace morvane {
+
+// One line a term of a year from 1901 to 2048: the date YYYY-MM-DD, a tab, the term's name.
+void AppendSolarTermLines(std::string& out, int year);
+
+// One line a festival of a year from 1901 to 2048, as the terms' lines.
+void AppendFestivalLines(std::string& out, int year, XiaonianCustom xiaonian);
+
+// One line a lunar year from firstYear to lastYear for a yearly lunar date, by the anniversary
+// rule (a leap month's date in the ordinary month where the year lacks it, 三十 on 廿九 in a
+// month of 29 days): the date, the lunar year and the lunar month and day it falls on,
+// tab-separated. A year whose day would lie past the table is left out.
+void AppendAnniversaryLines(std::string& out, int firstYear, int lastYear,
+                            const LunarMonthDay& date);
+
+}  // namespace morvane

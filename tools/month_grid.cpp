@@ -1,0 +1,150 @@
+#include "tools/month_grid.h"
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "calendar/lunar_date.h"
+#include "calendar/lunar_text.h"
+#include "calendar/ole_date.h"
+#include "calendar/solar_terms.h"
+#include "tools/lunar_month_day.h"
+#include "tools/text_append.h"
+
+namespace morvane {
+namespace {
+
+constexpr int kCellWidth = 6;
+constexpr int kDaysPerWeek = 7;
+constexpr int kGridWidth = kDaysPerWeek * kCellWidth + kDaysPerWeek - 1;
+constexpr std::array<std::string_view, kDaysPerWeek> kWeekdays = {"一", "二", "三", "四",
+                                                                  "五", "六", "日"};
+
+constexpr std::string_view kTodayColour = "\x1b[7m";
+constexpr std::string_view kFestivalColour = "\x1b[31m";
+constexpr std::string_view kTermColour = "\x1b[32m";
+constexpr std::string_view kNoColour = "\x1b[0m";
+
+// The cells a text takes in a terminal: two for each character of three or four UTF-8 bytes
+// (the Chinese characters), one for each other character.
+int DisplayWidth(std::string_view text) {
+    int width = 0;
+    for (const char byte : text) {
+        const auto value = static_cast<unsigned char>(byte);
+        if (value < 0x80) {
+            ++width;
+        } else if (value >= 0xE0) {
+            width += 2;
+        }
+    }
+    return width;
+}
+
+struct Cell {
+    std::string text;
+    std::string_view colour;  // empty: none
+};
+
+void AppendCell(std::string& line, const Cell& cell, bool first) {
+    if (!first) {
+        line += ' ';
+    }
+    line.append(static_cast<std::size_t>(kCellWidth - DisplayWidth(cell.text)), ' ');
+    if (!cell.colour.empty()) {
+        line += cell.colour;
+        line += cell.text;
+        line += kNoColour;
+    } else {
+        line += cell.text;
+    }
+}
+
+void AppendLine(std::string& out, std::string line) {
+    line.erase(line.find_last_not_of(' ') + 1);
+    out += line;
+    out += '\n';
+}
+
+struct LunarCell {
+    std::string text;
+    bool isFestival = false;
+    bool isTerm = false;
+};
+
+LunarCell LunarCellOf(long long day, const std::vector<Festival>& festivals, int year, int month,
+                      int dayOfMonth) {
+    for (const Festival& festival : festivals) {
+        if (festival.oleDay == day) {
+            return {std::string(festival.name), true, false};
+        }
+    }
+    if (const std::optional<int> term = SolarTermOn(year, month, dayOfMonth)) {
+        return {std::string(SolarTermName(*term)), false, true};
+    }
+    const std::optional<LunarDate> lunar = ToLunarDate(static_cast<double>(day));
+    if (!lunar) {
+        return {};
+    }
+    if (lunar->day == 1) {
+        return {LunarMonthName(lunar->month, lunar->isLeapMonth)};
+    }
+    return {LunarDayName(std::to_string(lunar->day))};
+}
+
+}  // namespace
+
+std::string MonthGrid(int year, int month, const MonthGridStyle& style) {
+    std::string out;
+    std::string title;
+    AppendNumber(title, year);
+    title += "年";
+    AppendNumber(title, month);
+    title += "月";
+    AppendLine(
+        out,
+        std::string(static_cast<std::size_t>(kGridWidth - DisplayWidth(title)) / 2, ' ') + title);
+    std::string header;
+    for (int weekday = 0; weekday < kDaysPerWeek; ++weekday) {
+        AppendCell(header, {std::string(kWeekdays[weekday]), {}}, weekday == 0);
+    }
+    AppendLine(out, header);
+
+    const std::vector<Festival> festivals = FestivalsOfYear(year, style.xiaonian);
+    const long long first = OleDayNumber(year, month, 1);
+    const long long next =
+        month == 12 ? OleDayNumber(year + 1, 1, 1) : OleDayNumber(year, month + 1, 1);
+    // The weekday of the first, Monday 0; OLE day 0 was a Saturday.
+    const int lead = static_cast<int>((first % 7 + 7 + 5) % 7);
+    for (long long weekStart = first - lead; weekStart < next; weekStart += kDaysPerWeek) {
+        std::string days;
+        std::string lunarDays;
+        for (int column = 0; column < kDaysPerWeek; ++column) {
+            const long long day = weekStart + column;
+            Cell dayCell;
+            Cell lunarCell;
+            if (day >= first && day < next) {
+                const int dayOfMonth = static_cast<int>(day - first) + 1;
+                const LunarCell lunar = LunarCellOf(day, festivals, year, month, dayOfMonth);
+                dayCell.text = std::to_string(dayOfMonth);
+                lunarCell.text = lunar.text;
+                if (style.colour) {
+                    lunarCell.colour = lunar.isFestival ? kFestivalColour
+                                       : lunar.isTerm   ? kTermColour
+                                                        : std::string_view();
+                    if (style.today == day) {
+                        dayCell.colour = kTodayColour;
+                        lunarCell.colour = kTodayColour;
+                    }
+                }
+            }
+            AppendCell(days, dayCell, column == 0);
+            AppendCell(lunarDays, lunarCell, column == 0);
+        }
+        AppendLine(out, days);
+        AppendLine(out, lunarDays);
+    }
+    return out;
+}
+
+}  // namespace morvane

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "calendar/festivals.h"
+
+namespace morvane {
+
+struct MonthGridStyle {
+    bool colour = false;             // ANSI colours for today, festivals and terms
+    std::optional<long long> today;  // the whole date-time of today, marked when colour is on
+    XiaonianCustom xiaonian = XiaonianCustom::kNorthern;
+};
+
+// A Gregorian month of 1901 to 2048 as `cal` shows one, Monday first, each week a line of days
+// and under it a line of what each day is in the lunar calendar: the lunar day, the month's
+// name on 初一, a festival or a term where one falls (the festival first). Each day takes six
+// terminal cells, a Chinese character two of them.
+std::string MonthGrid(int year, int month, const MonthGridStyle& style);
+
+}  // namespace morvane
