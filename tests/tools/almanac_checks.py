@@ -8,7 +8,6 @@ Run with Debian's own Python, which has python3-icalendar. Exits 0 when the chec
 with the reason when it failed.
 """
 
-import argparse
 import datetime
 import os
 import pty
@@ -20,7 +19,7 @@ from pathlib import Path
 import icalendar
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
-from check_runner import expect, run_check  # noqa: E402
+from check_runner import expect, main  # noqa: E402
 
 # A name that needs escaping and folding, a leap-month birthday, and 三十 of 腊月, which many
 # years lack.
@@ -223,13 +222,5 @@ CHECKS = {
 }
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--tool", type=Path, required=True)
-    parser.add_argument("check", choices=sorted(CHECKS))
-    options = parser.parse_args()
-    return run_check(options.check, CHECKS[options.check], options.tool.resolve())
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(CHECKS, "--tool"))
