@@ -251,12 +251,15 @@ Outcome Month(const std::vector<std::string>& arguments) {
 }
 
 // DTSTAMP: now, or SOURCE_DATE_EPOCH where it is set, so that a file can be made again the
-// same to the byte (https://reproducible-builds.org/specs/source-date-epoch/).
+// same to the byte (https://reproducible-builds.org/specs/source-date-epoch/). A value that
+// is not a time up to the end of 9999, which a date can be written for, is passed over.
 std::string StampUtc() {
+    constexpr long long kLastWritableSecond = 253402300799;  // 9999-12-31T23:59:59Z
     long long seconds = static_cast<long long>(std::time(nullptr));
     const char* const fixed = std::getenv("SOURCE_DATE_EPOCH");
     const std::string_view fixedText = fixed != nullptr ? fixed : "";
-    if (fixedText.size() <= 12 && IsDigits(fixedText)) {
+    if (fixedText.size() <= 12 && IsDigits(fixedText) &&
+        std::stoll(std::string(fixedText)) <= kLastWritableSecond) {
         seconds = std::stoll(std::string(fixedText));
     }
     constexpr long long kSecondsPerDay = 86400;

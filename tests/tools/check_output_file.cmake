@@ -1,11 +1,7 @@
 # The tool's output, over one run or several, is byte for byte the file EXPECTED_FILE.
 #   RUNS       the runs, separated by "^"; each run's arguments separated by "|"
-#   SOURCE_DATE_EPOCH, when given, is passed on to the tool
 include(${CMAKE_CURRENT_LIST_DIR}/run_lunar_tool.cmake)
 
-if(DEFINED SOURCE_DATE_EPOCH)
-    set(ENV{SOURCE_DATE_EPOCH} "${SOURCE_DATE_EPOCH}")
-endif()
 set(all_out "")
 string(REPLACE "^" ";" runs "${RUNS}")
 foreach(ARGS IN LISTS runs)

@@ -2,9 +2,13 @@
 #   TOOL      the executable
 #   EMULATOR  what runs it on a cross build (may be empty)
 #   ARGS      its arguments, separated by "|"
+#   SOURCE_DATE_EPOCH, when given, is passed on to it
 # Sets tool_out, tool_error and tool_exit in the caller.
 function(run_lunar_tool)
     string(REPLACE "|" ";" arguments "${ARGS}")
+    if(DEFINED SOURCE_DATE_EPOCH)
+        set(ENV{SOURCE_DATE_EPOCH} "${SOURCE_DATE_EPOCH}")
+    endif()
     execute_process(
         COMMAND ${EMULATOR} "${TOOL}" ${arguments}
         OUTPUT_VARIABLE out
