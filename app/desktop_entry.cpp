@@ -1,6 +1,6 @@
 #include "app/desktop_entry.h"
 
-#include "runtime/utf8.h"
+#include "runtime/text/utf8.h"
 
 namespace morvane {
 

@@ -1,6 +1,6 @@
 #include "app/command_line.h"
 #include "app/startup.h"
-#include "runtime/run_directory.h"
+#include "runtime/files/run_directory.h"
 #include "tools/console.h"
 
 // The options are done before the window runtime starts, so that they need no display.

@@ -8,7 +8,7 @@
 #include "app/program_icon.h"
 #include "card/card_layout.h"
 #include "config/colour_scheme.h"
-#include "runtime/single_instance.h"
+#include "runtime/files/single_instance.h"
 
 namespace morvane {
 namespace {

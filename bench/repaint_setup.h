@@ -5,7 +5,7 @@
 
 #include "calendar/ole_date.h"
 #include "config/colour_scheme.h"
-#include "runtime/datetime.h"
+#include "runtime/time/datetime.h"
 
 // What the repaint benchmarks of both backends set up before they time the card.
 namespace morvane {

@@ -13,7 +13,7 @@
 #include "calendar/ole_date.h"
 #include "card/card_strokes.h"
 #include "card/card_texts.h"
-#include "runtime/utf8.h"
+#include "runtime/text/utf8.h"
 
 namespace morvane {
 namespace {

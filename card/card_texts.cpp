@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "calendar/lunar_text.h"
-#include "runtime/datetime.h"
-#include "runtime/text.h"
+#include "runtime/text/text.h"
+#include "runtime/time/datetime.h"
 
 namespace morvane {
 namespace {

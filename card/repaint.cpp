@@ -7,7 +7,7 @@
 #include "card/card_strokes.h"
 #include "card/card_texts.h"
 #include "config/colour_scheme.h"
-#include "runtime/datetime.h"
+#include "runtime/time/datetime.h"
 
 namespace morvane {
 namespace {

@@ -1,8 +1,8 @@
 #include "config/colour_scheme.h"
 
-#include "runtime/file.h"
+#include "runtime/files/file.h"
 #include "runtime/ini.h"
-#include "runtime/text.h"
+#include "runtime/text/text.h"
 
 namespace morvane {
 

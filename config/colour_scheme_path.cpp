@@ -1,9 +1,9 @@
 #include <string>
 
 #include "config/colour_scheme.h"
-#include "runtime/run_directory.h"
+#include "runtime/files/run_directory.h"
 #ifndef _WIN32
-#include "runtime/config_home.h"
+#include "runtime/files/config_home.h"
 #endif
 
 namespace morvane {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "runtime/utf8.h"
+#include "runtime/text/utf8.h"
 #include "tools/quoted_argument.h"
 
 namespace morvane {

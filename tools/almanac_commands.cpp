@@ -8,7 +8,7 @@
 #include "calendar/lunar_to_solar.h"
 #include "calendar/lunar_year_table.h"
 #include "calendar/ole_date.h"
-#include "runtime/datetime.h"
+#include "runtime/time/datetime.h"
 #include "tools/almanac_arguments.h"
 #include "tools/almanac_calendar.h"
 #include "tools/almanac_lines.h"

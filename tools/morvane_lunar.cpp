@@ -8,7 +8,7 @@
 #include "calendar/lunar_date.h"
 #include "calendar/lunar_text.h"
 #include "calendar/ole_date.h"
-#include "runtime/datetime.h"
+#include "runtime/time/datetime.h"
 #include "tools/almanac_commands.h"
 #include "tools/console.h"
 #include "tools/iso_date.h"

@@ -1,6 +1,6 @@
 #include "tools/quoted_argument.h"
 
-#include "runtime/utf8.h"
+#include "runtime/text/utf8.h"
 
 namespace morvane {
 namespace {

@@ -12,9 +12,9 @@
 #include "app/autostart.h"
 #include "app/desktop_entry.h"
 #include "app/menu_entry.h"
-#include "runtime/config_home.h"
-#include "runtime/file.h"
-#include "runtime/utf8.h"
+#include "runtime/files/config_home.h"
+#include "runtime/files/file.h"
+#include "runtime/text/utf8.h"
 #include "tools/quoted_argument.h"
 
 namespace morvane {

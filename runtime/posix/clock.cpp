@@ -1,6 +1,6 @@
 #include <ctime>
 
-#include "runtime/datetime.h"
+#include "runtime/time/datetime.h"
 
 namespace morvane {
 

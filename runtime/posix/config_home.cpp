@@ -1,4 +1,4 @@
-#include "runtime/config_home.h"
+#include "runtime/files/config_home.h"
 
 #include <cstdlib>
 

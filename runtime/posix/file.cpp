@@ -1,4 +1,4 @@
-#include "runtime/file.h"
+#include "runtime/files/file.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -12,8 +12,8 @@
 #include <cstdio>
 #include <optional>
 
+#include "runtime/files/temporary_file_name.h"
 #include "runtime/posix/program_user.h"
-#include "runtime/temporary_file_name.h"
 
 namespace morvane {
 namespace {

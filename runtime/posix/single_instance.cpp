@@ -1,4 +1,4 @@
-#include "runtime/single_instance.h"
+#include "runtime/files/single_instance.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "runtime/file.h"
+#include "runtime/files/file.h"
 
 namespace morvane {
 namespace {

@@ -43,8 +43,8 @@
 
 #include "runtime/qt/application.h"
 #include "runtime/qt/window.h"
+#include "runtime/text/utf8.h"
 #include "runtime/ui.h"
-#include "runtime/utf8.h"
 
 namespace morvane {
 namespace {

@@ -10,7 +10,7 @@
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 
-#include "runtime/colour_palette.h"
+#include "runtime/backend/colour_palette.h"
 #include "runtime/qt/colour.h"
 #include "runtime/qt/utf8.h"
 

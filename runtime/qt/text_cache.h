@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/backend/recent_hashes.h"
 #include "runtime/qt/fonts.h"
-#include "runtime/recent_hashes.h"
 #include "runtime/ui.h"
 
 namespace morvane {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/layout_rules.h"
+#include "runtime/backend/layout_rules.h"
 #include "runtime/qt/application.h"
 #include "runtime/qt/colour.h"
 #include "runtime/qt/controls.h"

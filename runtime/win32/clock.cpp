@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "runtime/datetime.h"
+#include "runtime/time/datetime.h"
 
 namespace morvane {
 

@@ -1,4 +1,4 @@
-#include "runtime/file.h"
+#include "runtime/files/file.h"
 
 #include <windows.h>
 // After windows.h, which they need.
@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "runtime/temporary_file_name.h"
+#include "runtime/files/temporary_file_name.h"
 #include "runtime/win32/wide.h"
 
 namespace morvane {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "runtime/colour_palette.h"
+#include "runtime/backend/colour_palette.h"
 #include "runtime/win32/application.h"
 #include "runtime/win32/colour.h"
 #include "runtime/win32/controls.h"

@@ -1,4 +1,4 @@
-#include "runtime/run_directory.h"
+#include "runtime/files/run_directory.h"
 
 #include <windows.h>
 

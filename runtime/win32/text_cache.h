@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/recent_hashes.h"
+#include "runtime/backend/recent_hashes.h"
 
 namespace morvane {
 

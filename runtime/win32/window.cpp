@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "runtime/layout_rules.h"
+#include "runtime/backend/layout_rules.h"
 #include "runtime/win32/application.h"
 #include "runtime/win32/colour.h"
 #include "runtime/win32/controls.h"

@@ -15,8 +15,8 @@
 #include <unistd.h>
 #endif
 
-#include "runtime/gbk.h"
 #include "runtime/ini.h"
+#include "runtime/text/gbk.h"
 #include "tests/support/temporary_directory.h"
 
 namespace morvane {

@@ -20,10 +20,10 @@
 #include <string_view>
 
 #include "config/colour_scheme.h"
-#include "runtime/gbk.h"
 #include "runtime/ini.h"
-#include "runtime/ini_document.h"
-#include "runtime/text.h"
+#include "runtime/ini/ini_document.h"
+#include "runtime/text/gbk.h"
+#include "runtime/text/text.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/gbk.h"
-#include "runtime/utf8.h"
+#include "runtime/text/gbk.h"
+#include "runtime/text/utf8.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace morvane;

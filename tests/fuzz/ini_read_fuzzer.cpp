@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "runtime/ini_document.h"
+#include "runtime/ini/ini_document.h"
 #include "tests/fuzz/fuzz_fields.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/ini_document.h"
+#include "runtime/ini/ini_document.h"
 #include "tests/fuzz/fuzz_fields.h"
 
 namespace {

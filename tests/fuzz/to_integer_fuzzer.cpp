@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "runtime/text.h"
+#include "runtime/text/text.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "runtime/file.h"
+#include "runtime/files/file.h"
 #include "tests/ini/ini_test_support.h"
 
 namespace morvane {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/file.h"
+#include "runtime/files/file.h"
 #include "tests/ini/ini_test_support.h"
 
 namespace morvane {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "runtime/file.h"
+#include "runtime/files/file.h"
 #include "runtime/win32/wide.h"
 #include "tests/ini/ini_test_support.h"
 

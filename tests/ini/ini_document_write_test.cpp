@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/ini_document.h"
+#include "runtime/ini/ini_document.h"
 #include "tests/ini/ini_test_support.h"
 
 namespace morvane {

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "runtime/gbk.h"
+#include "runtime/text/gbk.h"
 
 namespace morvane {
 

@@ -4,7 +4,7 @@
 #include "card/card_layout.h"
 #include "card/repaint.h"
 #include "config/colour_scheme.h"
-#include "runtime/datetime.h"
+#include "runtime/time/datetime.h"
 #include "tests/program/card_colours.h"
 #include "tests/program/program_fixture.h"
 

@@ -14,7 +14,7 @@
 #include "card/card_strokes.h"
 #include "card/card_texts.h"
 #include "card/repaint.h"
-#include "runtime/utf8.h"
+#include "runtime/text/utf8.h"
 #include "tests/program/program_fixture.h"
 
 namespace morvane {

@@ -5,8 +5,8 @@
 #include <iterator>
 
 #include "config/colour_scheme.h"
-#include "runtime/datetime.h"
-#include "runtime/gbk.h"
+#include "runtime/text/gbk.h"
+#include "runtime/time/datetime.h"
 
 namespace morvane {
 

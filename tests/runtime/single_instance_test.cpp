@@ -1,4 +1,4 @@
-#include "runtime/single_instance.h"
+#include "runtime/files/single_instance.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "calendar/ole_date.h"
-#include "runtime/utf8.h"
+#include "runtime/text/utf8.h"
 
 namespace morvane {
 namespace {

@@ -17,7 +17,7 @@
 #include "card/card_layout.h"
 #include "card/repaint.h"
 #include "config/colour_scheme.h"
-#include "runtime/datetime.h"
+#include "runtime/time/datetime.h"
 #include "runtime/ui.h"
 #include "runtime/win32/scale.h"
 #include "runtime/win32/window.h"

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "runtime/gbk.h"
 #include "runtime/ini.h"
-#include "runtime/ini_document.h"
+#include "runtime/ini/ini_document.h"
+#include "runtime/text/gbk.h"
 #include "tests/ini/ini_test_support.h"
 
 namespace morvane {

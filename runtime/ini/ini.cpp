@@ -1,9 +1,9 @@
 #include "runtime/ini.h"
 
-#include "runtime/file.h"
-#include "runtime/gbk.h"
-#include "runtime/ini_document.h"
-#include "runtime/utf8.h"
+#include "runtime/files/file.h"
+#include "runtime/ini/ini_document.h"
+#include "runtime/text/gbk.h"
+#include "runtime/text/utf8.h"
 
 namespace morvane {
 

@@ -1,4 +1,4 @@
-#include "runtime/layout_rules.h"
+#include "runtime/backend/layout_rules.h"
 
 #include <algorithm>
 #include <set>

@@ -1,9 +1,9 @@
-#include "runtime/ini_document.h"
+#include "runtime/ini/ini_document.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "runtime/utf8.h"
+#include "runtime/text/utf8.h"
 
 namespace morvane {
 namespace {

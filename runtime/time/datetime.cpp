@@ -1,4 +1,4 @@
-#include "runtime/datetime.h"
+#include "runtime/time/datetime.h"
 
 #include <utility>
 

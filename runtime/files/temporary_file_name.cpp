@@ -1,4 +1,4 @@
-#include "runtime/temporary_file_name.h"
+#include "runtime/files/temporary_file_name.h"
 
 #include <algorithm>
 
