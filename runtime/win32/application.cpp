@@ -6,8 +6,9 @@
 //                     the primary monitor's work area, the scope that defers destroys while
 //                     a handler runs
 //   window.cpp        windows from their layouts: frames and outer size, background, icons,
-//                     Esc, tab order and focus, timers, moving by the own surface, load /
-//                     bring forward / deferred destroy
+//                     Esc, tab order and focus, timers, no activation of a window without a
+//                     caption, load / bring forward / deferred destroy
+//   drag.cpp          a drag on the window's own surface, which the window follows itself
 //   scale.cpp         layout pixels (96 dpi) to a monitor's device pixels; each monitor's
 //                     resolution, and the system's before Windows 8.1
 //   screens.cpp       a window moved to a monitor of another resolution takes its scale; a

@@ -482,12 +482,20 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             return 0;
         }
-        case WM_NCHITTEST: {
-            // A press on the window's own surface, where no component is, moves it as a press
-            // on a title bar would.
-            const LRESULT hit = DefWindowProcW(window_, message, wParam, lParam);
-            return hit == HTCLIENT && layout_.movesByOwnSurface ? HTCAPTION : hit;
-        }
+        case WM_MOUSEACTIVATE:
+            // A window without a caption does not take the activation, by a click either.
+            if (layout_.frame == WindowFrame::None) {
+                return MA_NOACTIVATE;
+            }
+            break;
+        case WM_LBUTTONDOWN:
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONUP:
+        case WM_CAPTURECHANGED:
+            if (OnDragMessage(message, lParam)) {
+                return 0;
+            }
+            break;
         case WM_RBUTTONUP:
         case WM_NCRBUTTONUP:
             if (TrayFallsBackToRightClick()) {

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -101,6 +102,8 @@ class Win32Window final : public Window {
     bool HandleOwnerMessage(UINT message, LPARAM lParam);  // tray.cpp
     // The owner's messages that say that the monitors or the work area changed (screens.cpp).
     bool HandleScreenMessage(UINT message, WPARAM wParam);
+    // A drag on the own surface; whether the message was one of it (drag.cpp).
+    bool OnDragMessage(UINT message, LPARAM lParam);
     void OnCommand(WPARAM wParam, LPARAM lParam);
     void OnActivate(bool active);
     void OnDestroying();
@@ -127,6 +130,8 @@ class Win32Window final : public Window {
     Colour backgroundColour_ = kBlack;
     HICON bigIcon_ = nullptr;
     HICON smallIcon_ = nullptr;
+    // Of the cursor from the outer top-left corner, while a drag on the own surface lasts.
+    std::optional<POINT> dragOffset_;
     HWND lastFocus_ = nullptr;  // the component that had the focus when the window lost it
     // The notification-area icon: wanted once set, shown while the shell has it.
     bool trayWanted_ = false;

@@ -85,11 +85,16 @@ TEXT_AREAS = [
 
 # Left drags on the card: where they start, how far they go, and whether the card follows.
 # The one that must leave the card in place comes first, so that a late move from it would
-# also show in the place the last one ends at.
+# also show in the place the last one ends at. The same drag twice in a row: a window manager
+# that runs the move itself may lose a quick one, or finish it at the next press. A drag on
+# the calendar surface after those: one that the window manager still holds would move it.
 DRAGS = [
     ("on the calendar surface", CALENDAR_POINT, (-150, 120), False),
     ("on the left frame", (1, 150), (-200, 100), True),
     ("on the top frame", (130, 1), (90, 40), True),
+    ("on the left frame by (-100, 50)", (1, 150), (-100, 50), True),
+    ("on the left frame by (-100, 50) again", (1, 150), (-100, 50), True),
+    ("on the calendar surface after those", CALENDAR_POINT, (100, -50), False),
 ]
 
 # Two presses on the icon closer than this are one double click to Qt, which opens no menu.
@@ -207,6 +212,23 @@ def intersection(a, b):
     return Rect(x0, y0, x1 - x0, y1 - y0) if x1 > x0 and y1 > y0 else None
 
 
+def wait_for_tick(desktop, area):
+    """Waits until the card has repainted a visible area (the clock's seconds change)."""
+    before = desktop.screenshot()
+
+    def changed():
+        return list(desktop.screenshot().rows(area)) != list(before.rows(area))
+
+    return poll(changed, 3 * TICK)
+
+
+def clock_area(desktop, card_rect):
+    """The part of the card's clock that lies on the screen."""
+    clock = TEXT_AREAS[-1][1]
+    return visible_rect(Rect(card_rect.x + clock.x, card_rect.y + clock.y, clock.width,
+                             clock.height), desktop.screen)
+
+
 class Card:
     """The program under test, running on a desktop, and its card window."""
 
@@ -237,19 +259,10 @@ class Card:
         steps.require(not problems, step, "; ".join(problems))
 
     def wait_for_tick(self, area):
-        """Waits until the card has repainted a visible area (the clock's seconds change)."""
-        before = self.desktop.screenshot()
-
-        def changed():
-            return list(self.desktop.screenshot().rows(area)) != list(before.rows(area))
-
-        return poll(changed, 3 * TICK)
+        return wait_for_tick(self.desktop, area)
 
     def clock_area(self):
-        rect = self.rect()
-        clock = TEXT_AREAS[-1][1]
-        return visible_rect(Rect(rect.x + clock.x, rect.y + clock.y, clock.width, clock.height),
-                            self.desktop.screen)
+        return clock_area(self.desktop, self.rect())
 
     def tray_icon(self, steps):
         icons = poll(lambda: drawn_tray_icons(self.desktop, PROGRAM_CLASS), WAIT)
@@ -736,6 +749,12 @@ def check_exit_from_menu(desktop, steps, program):
 def check_drag(desktop, steps, program):
     card = Card(desktop, steps, program)
     card.wait_painted(steps)
+    expect_drags(desktop, steps, card)
+
+
+def expect_drags(desktop, steps, card):
+    """The drags of DRAGS on a painted card, which moves only with those on its frame and by
+    exactly as far as they go."""
     start = card.rect()
     expected = start
     for what, point, delta, follows in DRAGS:

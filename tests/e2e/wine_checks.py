@@ -16,9 +16,10 @@ import sys
 import time
 
 from card_checks import (CALENDAR_PANEL, COLOUR_FIXTURE, MENU_ITEMS, MENU_OFFSET, SETTINGS_TITLE,
-                         TEXT_AREAS, TICK, WAIT, WHITE, Skip, Steps, Stop, colour_problems,
-                         drawn_tray_icons, driver_main, ink_height, mixed_blocks, on_card,
-                         on_card_at_scale, painted_problems, until_clear, write_set_ini)
+                         TEXT_AREAS, TICK, WAIT, WHITE, Skip, Steps, Stop, clock_area,
+                         colour_problems, drawn_tray_icons, driver_main, expect_drags, ink_height,
+                         mixed_blocks, on_card, on_card_at_scale, painted_problems, until_clear,
+                         wait_for_tick, write_set_ini)
 from desktop import Desktop, DesktopError, Rect, near, poll
 from wine import WinePrefix, private_copy, program_bits
 
@@ -104,6 +105,12 @@ class WineCard:
 
     def set_ini(self):
         return self.program.parent / "set.ini"
+
+    def wait_for_tick(self, area):
+        return wait_for_tick(self.desktop, area)
+
+    def clock_area(self):
+        return clock_area(self.desktop, self.rect())
 
     def wait_painted(self, steps, step="the card is painted in its default colours"):
         problems = until_clear(lambda: painted_problems(*self.layout_view()))
@@ -347,6 +354,18 @@ def check_held_set_ini(card, desktop, steps):
     card.end(steps)
 
 
+def check_drag(card, desktop, steps):
+    """The drags on the card, which must stay a window of its own that the window manager
+    never takes: the desktop shown, it is still there."""
+    card.wait_painted(steps)
+    expect_drags(desktop, steps, card)
+    desktop.run("wmctrl", "-k", "on")
+    card.wait_for_tick(card.clock_area())  # the window manager has long shown the desktop
+    steps.expect(desktop.is_viewable(card.window.id), "showing the desktop leaves the card shown")
+    card.wait_painted(steps, "and painted")
+    card.end(steps)
+
+
 def card_figures(card):
     """What shows how sharp the card is drawn, from a screenshot: the share of its calendar
     panel's 2 × 2 blocks with more than one colour, and the day number's ink height."""
@@ -421,6 +440,7 @@ CHECKS = {
     "shell_restart": (check_shell_restart, {}),
     "read_only_set_ini": (check_read_only_set_ini, {}),
     "held_set_ini": (check_held_set_ini, {}),
+    "drag": (check_drag, {}),
     "card_at_192_dpi": (check_card_at_twice_the_resolution,
                         {"screen": SCREEN_AT_TWICE, "dpi": TWICE}),
     "display_change": (check_display_change,
