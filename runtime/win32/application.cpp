@@ -18,6 +18,8 @@
 //                     what it changed
 //   text_cache.cpp    a text written again on the colour it was kept on: a copy of its pixels
 //   fonts.cpp         font records, points to layout pixels, the message font at a resolution
+//   card_faces.cpp    the card's built-in faces, loaded for the process alone, drawn where the
+//                     system lacks the face that a layout names
 //   controls.cpp      labels, etched separators, push buttons
 //   picker.cpp        drop-down colour pickers: common colours, and ChooseColorW for any other
 //   menu.cpp          the pop-up menu at the cursor

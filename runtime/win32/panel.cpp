@@ -5,6 +5,7 @@
 
 #include "runtime/win32/application.h"
 #include "runtime/win32/bitmap.h"
+#include "runtime/win32/card_faces.h"
 #include "runtime/win32/colour.h"
 #include "runtime/win32/fonts.h"
 #include "runtime/win32/wide.h"
@@ -202,6 +203,7 @@ void PanelImage::UseFont() {
         return;
     }
     deviceFont_ = AtScale(font_, scale_);
+    UseInstalledOrCardFace(deviceFont_);
     const HFONT font = CreateFontIndirectW(&deviceFont_);
     SelectObject(dc_, font);
     if (madeFont_) {

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "runtime/win32/application.h"
+#include "runtime/win32/card_faces.h"
 #include "runtime/win32/text_cache.h"
 #include "runtime/win32/wide.h"
 #include "runtime/win32/window.h"
@@ -170,8 +171,9 @@ LRESULT CALLBACK Win32Window::OwnerProcedure(HWND handle, UINT message, WPARAM w
 bool Win32Window::HandleOwnerMessage(UINT message, LPARAM lParam) {
     if (message == WM_SETTINGCHANGE || message == WM_FONTCHANGE) {
         // Font smoothing, its contrast or the installed fonts may have changed: texts drawn
-        // before may look otherwise now.
+        // before may look otherwise now, and a face of the card's may have come or gone.
         TextCache::ForgetAll();
+        ForgetInstalledFaces();
         return false;
     }
     if (message == kTrayMessage) {

@@ -2,24 +2,30 @@
 """Cuts the installed Debian fonts that the card draws with down to the characters it can
 show, under names of our own, and puts the fonts' licences beside them.
 
-    make_card_faces.py --characters-program PROGRAM --output-dir DIR
-                       --face WINDOWS_FACE FONT_FILE FAMILY NEW_FAMILY OUTPUT_NAME ...
+    make_card_faces.py --output-dir DIR
+                       --face WINDOWS_FACE FONT_FILE FAMILY CELL_ASCENT NEW_FAMILY OUTPUT_NAME ...
+                       --characters-program COMMAND...
 
-PROGRAM (card_characters) prints one line per Windows face: its name, a tab and its
-characters; they are kept in DIR/characters.txt. Each --face takes the bold style of FAMILY from FONT_FILE (a
+COMMAND (card_characters, under an emulator where the build makes programs for another
+system) prints one line per Windows face: its name, a tab and its characters; they are kept
+in DIR/characters.txt. Each --face takes the bold style of FAMILY from FONT_FILE (a
 collection is searched for it), keeps the characters of WINDOWS_FACE with their outlines,
 hinting and layout tables (and, in a TrueType font, the few letters that its hinting is
-measured by), renames the family NEW_FAMILY and writes
-DIR/OUTPUT_NAME. DIR/LICENSES.txt then tells which font each came from, followed by the
-copyright file of the Debian package that installed it.
+measured by), renames the family NEW_FAMILY and writes DIR/OUTPUT_NAME. Its cell, by which
+GDI places text, rises CELL_ASCENT ems (a fraction, as 0.88 or 1854/2048) above the baseline,
+as the Windows face's does, so that text lands where that face puts it. DIR/LICENSES.txt
+then tells which font each came from, followed by the copyright file of the Debian package
+that installed it.
 """
 
 import argparse
 import subprocess
 import sys
+from fractions import Fraction
 from pathlib import Path
 
 from fontTools import subset
+from fontTools.pens.boundsPen import BoundsPen
 from fontTools.ttLib import TTCollection, TTFont
 
 STYLE = "Bold"  # the card writes every text in bold
@@ -31,8 +37,8 @@ AUTO_HINTER_LATIN_LETTERS = "THEZOCQSLU" "fijkdbh" "uvxzoescnr" "pqgy"
 FAMILY_NAME_IDS = (1, 3, 4, 6, 16, 18, 21)
 
 
-def read_characters(program, output_dir):
-    listing = subprocess.run([program], capture_output=True, check=True, text=True,
+def read_characters(command, output_dir):
+    listing = subprocess.run(command, capture_output=True, check=True, text=True,
                              encoding="utf-8").stdout
     (output_dir / "characters.txt").write_text(listing, encoding="utf-8")
     faces = {}
@@ -70,6 +76,20 @@ def rename(font, family):
                 setattr(top, key, value)
 
 
+def set_cell_ascent(font, ascent, characters, output):
+    """GDI puts the top of a text's cell at (x, y) and the cell rises usWinAscent above the
+    baseline; Windows also clips what a glyph draws above it, so no kept character may."""
+    units = round(ascent * font["head"].unitsPerEm)
+    glyphs = font.getGlyphSet()
+    cmap = font.getBestCmap()
+    for character in characters:
+        pen = BoundsPen(glyphs)
+        glyphs[cmap[ord(character)]].draw(pen)
+        if pen.bounds and pen.bounds[3] > units:
+            sys.exit(f"{output}: {character} rises above its cell ({pen.bounds[3]} > {units})")
+    font["OS/2"].usWinAscent = units
+
+
 def debian_package(font_file):
     found = subprocess.run(["dpkg-query", "-S", str(Path(font_file).resolve())],
                            capture_output=True, text=True)
@@ -80,10 +100,11 @@ def debian_package(font_file):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--characters-program", required=True)
+    parser.add_argument("--characters-program", nargs=argparse.REMAINDER, required=True)
     parser.add_argument("--output-dir", required=True)
-    parser.add_argument("--face", nargs=5, action="append", required=True,
-                        metavar=("WINDOWS_FACE", "FONT_FILE", "FAMILY", "NEW_FAMILY", "OUTPUT"))
+    parser.add_argument("--face", nargs=6, action="append", required=True,
+                        metavar=("WINDOWS_FACE", "FONT_FILE", "FAMILY", "CELL_ASCENT",
+                                 "NEW_FAMILY", "OUTPUT"))
     arguments = parser.parse_args()
     output_dir = Path(arguments.output_dir)
     output_dir.mkdir(parents=True, exist_ok=True)
@@ -91,7 +112,7 @@ def main():
 
     sources = []
     packages = []
-    for windows_face, font_file, family, new_family, output in arguments.face:
+    for windows_face, font_file, family, cell_ascent, new_family, output in arguments.face:
         if windows_face not in characters:
             sys.exit(f"the card writes nothing in {windows_face}")
         font = open_family(font_file, family)
@@ -106,6 +127,7 @@ def main():
             kept += AUTO_HINTER_LATIN_LETTERS
         subsetter.populate(text=kept)
         subsetter.subset(font)
+        set_cell_ascent(font, Fraction(cell_ascent), characters[windows_face], output)
         rename(font, new_family)
         font.recalcTimestamp = False  # the same fonts give the same bytes
         font.save(output_dir / output)

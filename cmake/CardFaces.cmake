@@ -1,0 +1,63 @@
+# The card's built-in faces, for either backend: Debian's fonts cut down at build time to
+# exactly the characters the card can show (card_characters asks the card's own texts),
+# renamed, their cells made those of the Windows faces they stand in for, and embedded in the
+# program; their licences lie beside them and are installed with it.
+#
+#   morvane_card_faces(SOURCES_VARIABLE)
+#
+# sets SOURCES_VARIABLE to the sources that embed them (runtime/card_faces.h). A cross build
+# runs card_characters under its emulator, in the build tree's Wine prefix.
+find_program(MORVANE_DEBIAN_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+execute_process(COMMAND ${MORVANE_DEBIAN_PYTHON} -c "import fontTools"
+                RESULT_VARIABLE fonttools_missing OUTPUT_QUIET ERROR_QUIET)
+if(fonttools_missing)
+    message(FATAL_ERROR "The card's fonts need fonttools: apt-get install python3-fonttools")
+endif()
+
+function(morvane_card_faces sources_variable)
+    set(faces_dir ${CMAKE_CURRENT_BINARY_DIR}/card_faces)
+    set(face_arguments)
+    set(face_files)
+    set(face_sources)
+    # A Windows face of the card's layout, the Debian font that stands in for it (file,
+    # family), the height of the Windows face's cell above the baseline in ems, the family
+    # of the cut-down font, its file, and the function that returns its bytes. SimHei's and
+    # SimSun's cells are their em square, which Noto CJK's rises 0.88 em above the baseline;
+    # Arial's and Arial Narrow's rise 1854 of 2048 units.
+    foreach(face
+            "黑体|/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc|Noto Sans Mono CJK SC|0.88|Morvane Hei|hei.otf|HeiTiCardFace"
+            "宋体|/usr/share/fonts/opentype/noto/NotoSerifCJK-Bold.ttc|Noto Serif CJK SC|0.88|Morvane Song|song.otf|SongTiCardFace"
+            "Arial|/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf|Liberation Sans|1854/2048|Morvane Sans|sans.ttf|ArialCardFace"
+            "Arial Narrow|/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Bold.ttf|Liberation Sans Narrow|1854/2048|Morvane Sans Narrow|sans-narrow.ttf|ArialNarrowCardFace")
+        string(REPLACE "|" ";" fields "${face}")
+        list(GET fields 5 output)
+        list(GET fields 6 function)
+        list(SUBLIST fields 0 6 arguments)
+        morvane_embed_file(${faces_dir}/${output} ${faces_dir}/${output}.cpp ${function})
+        list(APPEND face_arguments --face ${arguments})
+        list(APPEND face_files ${faces_dir}/${output})
+        list(APPEND face_sources ${faces_dir}/${output}.cpp)
+    endforeach()
+
+    set(characters_program $<TARGET_FILE:card_characters>)
+    if(CMAKE_CROSSCOMPILING_EMULATOR)
+        set(characters_program ${CMAKE_COMMAND} -E env WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix
+                               ${CMAKE_CROSSCOMPILING_EMULATOR} ${characters_program})
+    endif()
+    set(make_faces ${PROJECT_SOURCE_DIR}/runtime/make_card_faces.py)
+    add_custom_command(
+        OUTPUT ${face_files} ${faces_dir}/LICENSES.txt ${faces_dir}/characters.txt
+        COMMAND ${MORVANE_DEBIAN_PYTHON} ${make_faces} --output-dir ${faces_dir}
+                ${face_arguments} --characters-program ${characters_program}
+        DEPENDS ${make_faces} card_characters
+        COMMENT "Cutting the card's fonts down to the characters it shows"
+        VERBATIM
+    )
+    if(WIN32)
+        install(FILES ${faces_dir}/LICENSES.txt DESTINATION . RENAME card-fonts.txt)
+    else()
+        install(FILES ${faces_dir}/LICENSES.txt DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/morvane
+                RENAME card-fonts.txt)
+    endif()
+    set(${sources_variable} ${face_sources} PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,93 @@
+#include "runtime/win32/card_faces.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "runtime/card_faces.h"
+
+namespace morvane {
+namespace {
+
+struct CardFace {
+    std::wstring_view windowsFace;
+    // The family of the built-in face, as the build named it.
+    std::wstring_view family;
+    std::span<const unsigned char> (*bytes)();
+};
+
+// A stock Windows has no Arial Narrow, and 黑体 only with the Chinese supplemental fonts: the
+// font mapper's stand-in for either is far wider or taller than the strips allow.
+constexpr std::array kCardFaces = {
+    CardFace{L"黑体", L"Morvane Hei", HeiTiCardFace},
+    CardFace{L"宋体", L"Morvane Song", SongTiCardFace},
+    CardFace{L"Arial", L"Morvane Sans", ArialCardFace},
+    CardFace{L"Arial Narrow", L"Morvane Sans Narrow", ArialNarrowCardFace},
+};
+
+// Whether the system has each of them, once asked.
+std::array<std::optional<bool>, kCardFaces.size()> installed;
+
+int CALLBACK FoundFamily(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+    *reinterpret_cast<bool*>(found) = true;
+    return 0;  // one is enough
+}
+
+// Fonts loaded for the process alone are not enumerated: this asks for the system's own.
+bool SystemHasFamily(std::wstring_view face) {
+    LOGFONTW wanted{};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    face.copy(wanted.lfFaceName, LF_FACESIZE - 1);
+    bool found = false;
+    const HDC screen = GetDC(nullptr);
+    EnumFontFamiliesExW(screen, &wanted, FoundFamily, reinterpret_cast<LPARAM>(&found), 0);
+    ReleaseDC(nullptr, screen);
+    return found;
+}
+
+void LoadCardFaces() {
+    static const bool loaded = [] {
+        for (const CardFace& face : kCardFaces) {
+            const std::span<const unsigned char> bytes = face.bytes();
+            DWORD fonts = 0;
+            AddFontMemResourceEx(const_cast<unsigned char*>(bytes.data()),
+                                 static_cast<DWORD>(bytes.size()), nullptr, &fonts);
+        }
+        return true;
+    }();
+    static_cast<void>(loaded);
+}
+
+// GDI matches face names without regard to case.
+bool SameFace(std::wstring_view a, const wchar_t* b) {
+    return CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b, -1, TRUE) == CSTR_EQUAL;
+}
+
+}  // namespace
+
+void UseInstalledOrCardFace(LOGFONTW& font) {
+    const auto face = std::ranges::find_if(kCardFaces, [&](const CardFace& candidate) {
+        return SameFace(candidate.windowsFace, font.lfFaceName);
+    });
+    if (face == kCardFaces.end()) {
+        return;
+    }
+    std::optional<bool>& has = installed[static_cast<std::size_t>(face - kCardFaces.begin())];
+    if (!has) {
+        has = SystemHasFamily(face->windowsFace);
+    }
+    if (*has) {
+        return;
+    }
+    LoadCardFaces();
+    std::fill(std::begin(font.lfFaceName), std::end(font.lfFaceName), L'\0');
+    face->family.copy(font.lfFaceName, LF_FACESIZE - 1);
+}
+
+void ForgetInstalledFaces() {
+    installed.fill(std::nullopt);
+}
+
+}  // namespace morvane
