@@ -78,11 +78,17 @@ def copy_prefix(template, copy):
                 pass
 
 
-def font_registry_file(dpi=None):
+# The faces of the card that a stock Windows lacks: Arial Narrow comes with Office, 黑体 with
+# the Chinese supplemental fonts.
+FACES_A_STOCK_WINDOWS_LACKS = ("黑体", "Arial Narrow")
+
+
+def font_registry_file(dpi=None, without_faces=()):
     """The settings as regedit takes them: UTF-16 with a byte-order mark."""
     lines = ["Windows Registry Editor Version 5.00", "",
              r"[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]"]
-    lines += [f'"{face}"="{family}"' for face, family in FONT_REPLACEMENTS.items()]
+    lines += [f'"{face}"="{family}"' for face, family in FONT_REPLACEMENTS.items()
+              if face not in without_faces]
     # Wine draws the windows' own frames, as Windows does, instead of the window manager's:
     # the X window is then the whole window, its outer size the program's.
     lines += ["", r"[HKEY_CURRENT_USER\Software\Wine\X11 Driver]", '"Decorated"="N"']
@@ -95,10 +101,10 @@ def font_registry_file(dpi=None):
 
 class WinePrefix:
     """A private copy of the test prefix in `directory`, for programs of `bits` (32 or 64) on
-    the X display of `env`, with the screen at `dpi` dots per inch when given (else 96).
-    Everything of it ends with close()."""
+    the X display of `env`, with the screen at `dpi` dots per inch when given (else 96), and
+    no font for the faces `without_faces`. Everything of it ends with close()."""
 
-    def __init__(self, directory, env, bits, dpi=None):
+    def __init__(self, directory, env, bits, dpi=None, without_faces=()):
         self.path = Path(directory) / "wineprefix"
         self.env = {**env, "WINEPREFIX": str(self.path)}
         self.bits = bits
@@ -110,7 +116,7 @@ class WinePrefix:
         if locales.is_dir():
             subprocess.run(["cp", "-al", str(locales), f"{self.path}-locales"], check=True)
         registry = self.path / "fonts.reg"
-        registry.write_bytes(font_registry_file(dpi))
+        registry.write_bytes(font_registry_file(dpi, without_faces))
         self.run(["regedit", "/S", str(registry)], timeout=60)
 
     def command(self, argv):

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Runs a Windows test program under a Wine of its own, on an X server of its own.
 
-    wine_run.py [--dpi DOTS_PER_INCH] PROGRAM [ARGUMENTS...]
+    wine_run.py [--dpi DOTS_PER_INCH] [--without-stock-faces] PROGRAM [ARGUMENTS...]
 
 The program is copied into a private folder first, so that what it writes beside itself
-(set.ini) is the run's own. With --dpi, Wine gives the screen that resolution (else 96). The
-exit code is the program's; 77 when the desktop could not be set up on this machine.
+(set.ini) is the run's own. With --dpi, Wine gives the screen that resolution (else 96). With
+--without-stock-faces, the prefix has no font for the card's faces that a stock Windows lacks.
+The exit code is the program's; 77 when the desktop could not be set up on this machine.
 """
 
 import signal
@@ -13,7 +14,7 @@ import subprocess
 import sys
 
 from desktop import Desktop, DesktopError
-from wine import WinePrefix, private_copy, program_bits
+from wine import FACES_A_STOCK_WINDOWS_LACKS, WinePrefix, private_copy, program_bits
 
 
 def main():
@@ -22,13 +23,17 @@ def main():
     dpi = None
     if arguments[:1] == ["--dpi"] and len(arguments) > 1 and arguments[1].isdigit():
         dpi, arguments = int(arguments[1]), arguments[2:]
+    without_faces = ()
+    if arguments[:1] == ["--without-stock-faces"]:
+        without_faces, arguments = FACES_A_STOCK_WINDOWS_LACKS, arguments[1:]
     if not arguments:
         print(__doc__)
         return 2
     program, arguments = arguments[0], arguments[1:]
     try:
         with Desktop(tray_host=False) as desktop:
-            wine = WinePrefix(desktop.home, desktop.env, program_bits(program), dpi)
+            wine = WinePrefix(desktop.home, desktop.env, program_bits(program), dpi,
+                              without_faces)
             try:
                 copy = private_copy(program, desktop.home)
                 return wine.run([copy, *arguments], timeout=None, cwd=copy.parent).returncode
