@@ -84,6 +84,9 @@ void UseInstalledOrCardFace(LOGFONTW& font) {
     LoadCardFaces();
     std::fill(std::begin(font.lfFaceName), std::end(font.lfFaceName), L'\0');
     face->family.copy(font.lfFaceName, LF_FACESIZE - 1);
+    // The mapper weighs a character set above the name: a Latin face asked for in GB2312
+    // would lose to a Chinese one. The card's own face holds what the card writes in it.
+    font.lfCharSet = DEFAULT_CHARSET;
 }
 
 void ForgetInstalledFaces() {
