@@ -28,8 +28,13 @@
 //                     shell takes no icon
 //   message_box.cpp   message boxes and the fatal error
 //   desktop.cpp       the window as a child of the program manager, above the desktop icons;
-//                     made anew when Explorer's end takes it away with the program manager
+//                     made anew when Explorer's end takes it away with the program manager;
+//                     without one, a top-level window below all others until one comes
 // Not yet:
+//   - Under Wine, which has no program manager, the card still lies above the windows of other
+//     programs: Wine maps a window that it keeps from the X window manager above all the
+//     manager's windows and never lowers it, and asks the manager to keep none below. (One
+//     that it hands over, once activated, is raised by a click and hidden with the desktop.)
 //   - A window made anew after Explorer ended is placed as its creation places it, not where
 //     the user had dragged it.
 //   - The message font is taken once a resolution for the life of the process: a change of

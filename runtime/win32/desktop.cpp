@@ -24,10 +24,20 @@ std::vector<std::pair<UINT_PTR, WindowLayout>> replacements;
 // window, and still there when all of them are minimised. Among the program manager's own
 // children it lies on top, above the desktop's icon view (SHELLDLL_DefView) and, where the
 // wallpaper is a child too (WorkerW, as from Windows 11 24H2), above that.
+//
+// Without a program manager (under Wine, or while Explorer is not the shell or restarts) the
+// window stays a top-level one where it is, at the bottom of the stacking order, and goes to
+// the program manager at the first tick that finds one.
 void Win32Window::StayOnDesktop() {
     const HWND desktop = FindWindowW(L"Progman", nullptr);
     if (!desktop) {
-        return;  // no program manager: the window stays a top-level one where it is
+        returnsToDesktop_ = true;
+        // An owned window lies above its owner: the hidden owner goes to the bottom first.
+        for (const HWND lowered : {owner_, window_}) {
+            SetWindowPos(lowered, HWND_BOTTOM, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        }
+        return;
     }
     RECT outer{};
     GetWindowRect(window_, &outer);
@@ -47,8 +57,9 @@ void Win32Window::StayOnDesktop() {
 }
 
 // Explorer may raise its icon view or the wallpaper among its children later on, as when the
-// wallpaper changes; the card rises above them again at its next tick. A card made anew after
-// Explorer ended goes back to the program manager at the first tick that finds one. A card
+// wallpaper changes; the card rises above them again at its next tick. A card that found no
+// program manager, or was made anew after Explorer ended, goes to the program manager at the
+// first tick that finds one. A card
 // dragged to a monitor of another resolution takes that monitor's scale at its next tick, so
 // that the repaint of the tick draws it anew at once.
 void Win32Window::KeepOnDesktop() {
@@ -97,9 +108,18 @@ void CALLBACK Win32Window::MakeReplacement(HWND, UINT, UINT_PTR timer, DWORD) {
     }
 }
 
-void Win32Window::KeepOnTopOfSiblings(WINDOWPOS& position) const {
-    if (onDesktop_ && !(position.flags & SWP_NOZORDER)) {
-        position.hwndInsertAfter = HWND_TOP;
+// On the program manager the window lies above its siblings; waiting for one, it and its
+// owner lie below every other top-level window, whatever asks to raise them.
+void Win32Window::KeepInItsPlaceAmongSiblings(HWND moved, WINDOWPOS& position) const {
+    if (position.flags & SWP_NOZORDER) {
+        return;
+    }
+    if (onDesktop_) {
+        if (moved == window_) {
+            position.hwndInsertAfter = HWND_TOP;
+        }
+    } else if (returnsToDesktop_) {
+        position.hwndInsertAfter = HWND_BOTTOM;
     }
 }
 

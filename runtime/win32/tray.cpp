@@ -176,6 +176,11 @@ bool Win32Window::HandleOwnerMessage(UINT message, LPARAM lParam) {
         ForgetInstalledFaces();
         return false;
     }
+    if (message == WM_WINDOWPOSCHANGING) {
+        // The owner rises as the menu takes the foreground, and its window with it.
+        KeepInItsPlaceAmongSiblings(owner_, *reinterpret_cast<WINDOWPOS*>(lParam));
+        return false;
+    }
     if (message == kTrayMessage) {
         OnTrayCallback(lParam);
         return true;

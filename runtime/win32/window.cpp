@@ -506,7 +506,7 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CONTEXTMENU:
             return 0;  // no system menu pops up on the own surface
         case WM_WINDOWPOSCHANGING:
-            KeepOnTopOfSiblings(*reinterpret_cast<WINDOWPOS*>(lParam));
+            KeepInItsPlaceAmongSiblings(window_, *reinterpret_cast<WINDOWPOS*>(lParam));
             break;
         case WM_GETDPISCALEDSIZE: {
             // The size at the new resolution is the layout's, not the old size scaled.

@@ -107,12 +107,12 @@ class Win32Window final : public Window {
     void OnCommand(WPARAM wParam, LPARAM lParam);
     void OnActivate(bool active);
     void OnDestroying();
-    void OnTrayCallback(LPARAM lParam);                   // tray.cpp
-    bool AddTrayIcon();                                   // tray.cpp
-    void DeleteTrayIconFromShell();                       // tray.cpp
-    bool TrayFallsBackToRightClick() const;               // tray.cpp
-    void KeepOnDesktop();                                 // desktop.cpp
-    void KeepOnTopOfSiblings(WINDOWPOS& position) const;  // desktop.cpp
+    void OnTrayCallback(LPARAM lParam);                                       // tray.cpp
+    bool AddTrayIcon();                                                       // tray.cpp
+    void DeleteTrayIconFromShell();                                           // tray.cpp
+    bool TrayFallsBackToRightClick() const;                                   // tray.cpp
+    void KeepOnDesktop();                                                     // desktop.cpp
+    void KeepInItsPlaceAmongSiblings(HWND moved, WINDOWPOS& position) const;  // desktop.cpp
     // desktop.cpp
     static void CALLBACK MakeReplacement(HWND, UINT, UINT_PTR timer, DWORD);
     const Component* FindComponent(std::string_view name) const;
@@ -139,8 +139,8 @@ class Win32Window final : public Window {
     HICON trayIcon_ = nullptr;
     std::wstring trayTip_;
     bool onDesktop_ = false;  // a child of the program manager
-    // Made anew after the program manager took the window away with it: it goes back to the
-    // program manager once there is one again.
+    // Found no program manager, or made anew after the program manager took the window away
+    // with it: it goes to the program manager once there is one.
     bool returnsToDesktop_ = false;
     bool destroyAsked_ = false;    // by the program, or by the user closing it
     bool destroyHandled_ = false;  // its destruction has begun, the handler has run

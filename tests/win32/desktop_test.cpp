@@ -233,7 +233,18 @@ TEST_F(DesktopTest, TheWindowBecomesTheProgramManagersChildOnTopOfItsOthersAtIts
     }
 }
 
-TEST_F(DesktopTest, WithoutAProgramManagerTheWindowStaysTopLevelWhereItIs) {
+// Whether `lower` comes after `upper` in the stacking order of top-level windows.
+bool LiesBelow(HWND lower, HWND upper) {
+    for (HWND next = GetWindow(upper, GW_HWNDNEXT); next; next = GetWindow(next, GW_HWNDNEXT)) {
+        if (next == lower) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(DesktopTest, WithoutAProgramManagerTheWindowStaysTopLevelWhereItIsBelowTheOthers) {
+    const HWND before = MakeWindow(L"MorvaneTestOther", nullptr, {0, 0, 200, 150});
     window_ = LoadWindow(CardLike());
     ASSERT_NE(window_, nullptr);
     window_->SetLeft(GetSystemMetrics(SM_CXSCREEN) - 273);
@@ -243,6 +254,22 @@ TEST_F(DesktopTest, WithoutAProgramManagerTheWindowStaysTopLevelWhereItIs) {
     EXPECT_EQ(GetAncestor(handle, GA_PARENT), GetDesktopWindow());
     EXPECT_EQ(OuterRect(*window_).left, GetSystemMetrics(SM_CXSCREEN) - 273);
     EXPECT_EQ(window_->Top(), 15);
+    EXPECT_TRUE(LiesBelow(handle, before)) << "below a window that was there before it";
+
+    const HWND after = MakeWindow(L"MorvaneTestOther", nullptr, {0, 200, 200, 350});
+    // What a click or the system's activation would ask of it, and what its menu does to its
+    // owner: it takes the foreground.
+    SetWindowPos(handle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetForegroundWindow(GetWindow(handle, GW_OWNER));
+    test::RunFor(100);
+    EXPECT_TRUE(LiesBelow(handle, before)) << "raised, it stays below";
+    EXPECT_TRUE(LiesBelow(handle, after)) << "below a window made after it";
+
+    MakeProgramManager({0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
+    test::RunFor(100);
+    EXPECT_EQ(GetParent(handle), programManager_) << "a program manager that comes is taken";
+    DestroyWindow(before);
+    DestroyWindow(after);
 }
 
 // A card dragged to a monitor of another resolution follows it; a child of the program manager
