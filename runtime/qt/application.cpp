@@ -24,7 +24,8 @@
 //   x11.cpp           the few EWMH requests that Qt does not make itself
 // Not yet:
 //   - A window manager that ignores the Motif hints for it (openbox) still lets a dialog
-//     frame minimise.
+//     frame minimise, and shows minimise and maximise buttons on it: openbox takes them away
+//     only from menus and toolbars, which would lose the settings window its taskbar button.
 //   - A closed colour picker does not step through the colours with the arrow keys.
 //   - A card dragged across two monitors of different scales stops at their border, where Qt
 //     reports the mouse of such a drag.

@@ -536,6 +536,20 @@ def check_settings_window(desktop, steps, program):
                  [settings], "choosing it again activates the open window and opens no other")
 
 
+def check_settings_title_bar(desktop, steps, program):
+    """A window manager that takes the Motif hints offers only closing the settings window, as
+    its Windows frame does. (Openbox lets Motif hints take away no button of a window.)"""
+    card = Card(desktop, steps, program)
+    card.choose_from_menu(steps, "设置")
+    settings = card.wait_for_settings(steps)
+    actions = desktop.list_property(settings, "_NET_WM_ALLOWED_ACTIONS")
+    offered = [action for action in ("_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
+                                     "_NET_WM_ACTION_MAXIMIZE_VERT") if action in actions]
+    steps.expect("_NET_WM_ACTION_CLOSE" in actions and not offered,
+                 "its title bar offers closing it, and neither minimising nor maximising",
+                 f"actions {actions}")
+
+
 # Where the settings window opens: centred on the primary monitor's work area.
 SETTINGS_PLACES = {
     "under_a_top_panel": (CARD_PLACES["under_a_top_panel"][0],
@@ -840,6 +854,7 @@ CHECKS = {
     "tray_menu": (check_tray_menu, {}, None),
     "settings_window": (check_settings_window, {}, None),
     "exit_from_menu": (check_exit_from_menu, {}, None),
+    "settings_title_bar.xfce": (check_settings_title_bar, {"session": "xfce"}, None),
     **{f"settings_place.{case}": (check_settings_place, desktop, case)
        for case, (desktop, _) in SETTINGS_PLACES.items()},
     "screen_change": (check_screen_change,
