@@ -1,12 +1,13 @@
 # The card's built-in faces, for either backend: Debian's fonts cut down at build time to
-# exactly the characters the card can show (card_characters asks the card's own texts),
-# renamed, their cells made those of the Windows faces they stand in for, and embedded in the
-# program; their licences lie beside them and are installed with it.
+# exactly the characters the card can show, renamed, their cells made those of the Windows
+# faces they stand in for, and embedded in the program; their licences lie beside them and
+# are installed with it. The characters are those of card/card_characters.txt, which
+# card_characters prints from the card's own texts and a test keeps to it: a build for
+# Windows then runs no Windows program, which a machine may not be able to.
 #
 #   morvane_card_faces(SOURCES_VARIABLE)
 #
-# sets SOURCES_VARIABLE to the sources that embed them (runtime/card_faces.h). A cross build
-# runs card_characters under its emulator, in the build tree's Wine prefix.
+# sets SOURCES_VARIABLE to the sources that embed them (runtime/card_faces.h).
 find_program(MORVANE_DEBIAN_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 execute_process(COMMAND ${MORVANE_DEBIAN_PYTHON} -c "import fontTools"
                 RESULT_VARIABLE fonttools_missing OUTPUT_QUIET ERROR_QUIET)
@@ -39,17 +40,13 @@ function(morvane_card_faces sources_variable)
         list(APPEND face_sources ${faces_dir}/${output}.cpp)
     endforeach()
 
-    set(characters_program $<TARGET_FILE:card_characters>)
-    if(CMAKE_CROSSCOMPILING_EMULATOR)
-        set(characters_program ${CMAKE_COMMAND} -E env WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix
-                               ${CMAKE_CROSSCOMPILING_EMULATOR} ${characters_program})
-    endif()
+    set(characters ${PROJECT_SOURCE_DIR}/card/card_characters.txt)
     set(make_faces ${PROJECT_SOURCE_DIR}/runtime/make_card_faces.py)
     add_custom_command(
-        OUTPUT ${face_files} ${faces_dir}/LICENSES.txt ${faces_dir}/characters.txt
-        COMMAND ${MORVANE_DEBIAN_PYTHON} ${make_faces} --output-dir ${faces_dir}
-                ${face_arguments} --characters-program ${characters_program}
-        DEPENDS ${make_faces} card_characters
+        OUTPUT ${face_files} ${faces_dir}/LICENSES.txt
+        COMMAND ${MORVANE_DEBIAN_PYTHON} ${make_faces} --characters ${characters}
+                --output-dir ${faces_dir} ${face_arguments}
+        DEPENDS ${make_faces} ${characters}
         COMMENT "Cutting the card's fonts down to the characters it shows"
         VERBATIM
     )

@@ -2,13 +2,11 @@
 """Cuts the installed Debian fonts that the card draws with down to the characters it can
 show, under names of our own, and puts the fonts' licences beside them.
 
-    make_card_faces.py --output-dir DIR
+    make_card_faces.py --characters LISTING --output-dir DIR
                        --face WINDOWS_FACE FONT_FILE FAMILY CELL_ASCENT NEW_FAMILY OUTPUT_NAME ...
-                       --characters-program COMMAND...
 
-COMMAND (card_characters, under an emulator where the build makes programs for another
-system) prints one line per Windows face: its name, a tab and its characters; they are kept
-in DIR/characters.txt. Each --face takes the bold style of FAMILY from FONT_FILE (a
+LISTING (what card_characters prints) has one line per Windows face: its name, a tab and its
+characters. Each --face takes the bold style of FAMILY from FONT_FILE (a
 collection is searched for it), keeps the characters of WINDOWS_FACE with their outlines,
 hinting and layout tables (and, in a TrueType font, the few letters that its hinting is
 measured by), renames the family NEW_FAMILY and writes DIR/OUTPUT_NAME. Its cell, by which
@@ -37,12 +35,9 @@ AUTO_HINTER_LATIN_LETTERS = "THEZOCQSLU" "fijkdbh" "uvxzoescnr" "pqgy"
 FAMILY_NAME_IDS = (1, 3, 4, 6, 16, 18, 21)
 
 
-def read_characters(command, output_dir):
-    listing = subprocess.run(command, capture_output=True, check=True, text=True,
-                             encoding="utf-8").stdout
-    (output_dir / "characters.txt").write_text(listing, encoding="utf-8")
+def read_characters(listing):
     faces = {}
-    for line in listing.splitlines():
+    for line in Path(listing).read_text(encoding="utf-8").splitlines():
         face, _, characters = line.partition("\t")
         faces[face] = characters
     return faces
@@ -100,7 +95,7 @@ def debian_package(font_file):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--characters-program", nargs=argparse.REMAINDER, required=True)
+    parser.add_argument("--characters", required=True)
     parser.add_argument("--output-dir", required=True)
     parser.add_argument("--face", nargs=6, action="append", required=True,
                         metavar=("WINDOWS_FACE", "FONT_FILE", "FAMILY", "CELL_ASCENT",
@@ -108,7 +103,7 @@ def main():
     arguments = parser.parse_args()
     output_dir = Path(arguments.output_dir)
     output_dir.mkdir(parents=True, exist_ok=True)
-    characters = read_characters(arguments.characters_program, output_dir)
+    characters = read_characters(arguments.characters)
 
     sources = []
     packages = []
