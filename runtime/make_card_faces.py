@@ -6,10 +6,10 @@ show, under names of our own, and puts the fonts' licences beside them.
                        --face WINDOWS_FACE FONT_FILE FAMILY CELL_ASCENT NEW_FAMILY OUTPUT_NAME ...
 
 LISTING (what card_characters prints) has one line per Windows face: its name, a tab and its
-characters. Each --face takes the bold style of FAMILY from FONT_FILE (a
-collection is searched for it), keeps the characters of WINDOWS_FACE with their outlines,
-hinting and layout tables (and, in a TrueType font, the few letters that its hinting is
-measured by), renames the family NEW_FAMILY and writes DIR/OUTPUT_NAME. Its cell, by which
+characters. Each --face takes the bold style of FAMILY from FONT_FILE (a collection is
+searched for it), keeps the characters of WINDOWS_FACE with their outlines, hinting and
+layout tables (and, in a TrueType font, the few letters that its hinting is measured by),
+renames the family NEW_FAMILY and writes DIR/OUTPUT_NAME. Its cell, by which
 GDI places text, rises CELL_ASCENT ems (a fraction, as 0.88 or 1854/2048) above the baseline,
 as the Windows face's does, so that text lands where that face puts it. DIR/LICENSES.txt
 then tells which font each came from, followed by the copyright file of the Debian package
