@@ -302,13 +302,13 @@ class Card:
         return window
 
 
-def open_cover_window(desktop, steps, geometry):
+def open_cover_window(desktop, steps, geometry, title="cover"):
     """A normal window in one flat colour (green) at geometry (WxH+X+Y)."""
     desktop.spawn("xmessage", [
-        "xmessage", "-title", "cover", "-geometry", geometry,
+        "xmessage", "-title", title, "-geometry", geometry,
         "-xrm", "*background: #00ff00", "-xrm", "*foreground: #00ff00",
         "-xrm", "*borderColor: #00ff00", " "])
-    window = poll(lambda: desktop.window_named("cover"), WAIT)
+    window = poll(lambda: desktop.window_named(title), WAIT)
     steps.require(bool(window) and bool(poll(lambda: desktop.is_viewable(window), WAIT)),
                   "a normal window is open")
     return window
@@ -451,6 +451,34 @@ def check_stacking(desktop, steps, program):
     steps.require(bool(card.wait_for_tick(card.clock_area())), "the card repaints after the click")
     steps.expect(is_below(desktop, card.window, cover) and covered(),
                  "after a click on the card it is still below the window")
+
+
+def check_under_a_maximised_window(desktop, steps, program):
+    """A click on the card and a drag of it leave it below the windows: one maximised after
+    them covers it whole, and still does when another window opens."""
+    card = Card(desktop, steps, program)
+    card.wait_painted(steps)
+    desktop.click(*on_card(card.rect(), CALENDAR_POINT))
+    before = card.rect()
+    desktop.drag(on_card(before, (1, 150)), (-100, 50))
+    dragged = Rect(before.x - 100, before.y + 50, before.width, before.height)
+    steps.require(bool(poll(lambda: card.rect() == dragged, WAIT)), "the card is dragged",
+                  f"it is at {card.rect().as_tuple()}")
+    cover = open_cover_window(desktop, steps, "300x200+100+100")
+    desktop.run("wmctrl", "-i", "-r", str(cover), "-b", "add,maximized_vert,maximized_horz")
+    area = visible_rect(card.rect(), desktop.screen)
+
+    def covered():
+        return desktop.screenshot().count(area, near(GREEN, 16)) == area.width * area.height
+
+    steps.expect(bool(poll(covered, WAIT)), "a maximised window covers the card whole")
+    another = desktop.window_info(
+        open_cover_window(desktop, steps, "200x150+50+400", title="another"))[0]
+    # Drawn, it has long been stacked.
+    poll(lambda: desktop.screenshot().count(another, near(GREEN, 16)) ==
+         another.width * another.height, WAIT)
+    steps.expect(covered() and is_below(desktop, card.window, cover),
+                 "after another window opens, the maximised one still covers the card")
 
 
 def check_show_desktop(desktop, steps, program):
@@ -849,6 +877,9 @@ CHECKS = {
     "first_second": (check_first_second, {}, None),
     "colours": (check_colours, {}, None),
     "stacking": (check_stacking, {}, None),
+    **{f"under_a_maximised_window.{session}": (check_under_a_maximised_window,
+                                               {"session": session}, None)
+       for session in SESSIONS},
     **{f"show_desktop.{session}": (check_show_desktop, {"session": session}, None)
        for session in SESSIONS},
     "tray_menu": (check_tray_menu, {}, None),
