@@ -7,7 +7,7 @@
 #
 #   morvane_card_faces(SOURCES_VARIABLE)
 #
-# sets SOURCES_VARIABLE to the sources that embed them (runtime/card_faces.h).
+# sets SOURCES_VARIABLE to the sources that embed them (runtime/backend/card_faces.h).
 find_program(MORVANE_DEBIAN_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 execute_process(COMMAND ${MORVANE_DEBIAN_PYTHON} -c "import fontTools"
                 RESULT_VARIABLE fonttools_missing OUTPUT_QUIET ERROR_QUIET)
@@ -41,7 +41,7 @@ function(morvane_card_faces sources_variable)
     endforeach()
 
     set(characters ${PROJECT_SOURCE_DIR}/card/card_characters.txt)
-    set(make_faces ${PROJECT_SOURCE_DIR}/runtime/make_card_faces.py)
+    set(make_faces ${PROJECT_SOURCE_DIR}/runtime/backend/make_card_faces.py)
     add_custom_command(
         OUTPUT ${face_files} ${faces_dir}/LICENSES.txt
         COMMAND ${MORVANE_DEBIAN_PYTHON} ${make_faces} --characters ${characters}

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <span>
 
-#include "runtime/card_faces.h"
+#include "runtime/backend/card_faces.h"
 #include "runtime/qt/utf8.h"
 
 namespace morvane {

@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "runtime/card_faces.h"
+#include "runtime/backend/card_faces.h"
 
 namespace morvane {
 namespace {
