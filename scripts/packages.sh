@@ -53,10 +53,15 @@ MORVANE_DESKTOP_PACKAGES=(xvfb xauth xserver-xorg-core xserver-xorg-video-dummy 
     xfwm4 xfdesktop4 xfce4-settings xfce4-panel xfce4-session xfconf dbus xdotool x11-utils
     x11-xserver-utils imagemagick wmctrl python3 python3-erfa python3-icalendar calcurse khal)
 
-# What the Debian package and its checks need, and the launcher and validator that the
+# What making the Debian packages with dpkg-buildpackage needs beside the build's own: the
+# compilers it expects, debhelper (which brings file, strip and the other helpers), and git,
+# which lists the files of the clean copy that the packages are made from.
+MORVANE_DEB_PACKAGES=(build-essential debhelper dpkg-dev git)
+
+# What the checks of the Debian packages need, and the launcher and validator that the
 # autostart entry is checked with.
-MORVANE_PACKAGING_PACKAGES=(dpkg-dev lintian appstream desktop-file-utils libglib2.0-bin mandoc
-    man-db groff-base)
+MORVANE_PACKAGING_PACKAGES=(lintian appstream desktop-file-utils libglib2.0-bin mandoc man-db
+    groff-base binutils)
 
 # What the Windows builds (32- and 64-bit) and their tests under Wine need: 64-bit Wine, which
 # every x86-64 machine runs, and 32-bit Wine for the machines whose kernel runs 32-bit

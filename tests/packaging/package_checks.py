@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Checks of the Debian package that `cpack -G DEB` makes, each one a CTest entry.
+"""Checks of the Debian packages that dpkg-buildpackage makes from debian/, each one a CTest
+entry.
 
-    package_checks.py --cpack CPACK --build-dir DIR --output DIR --version VERSION CHECK
+    package_checks.py --output DIR --version VERSION --homepage URL CHECK
 
-"build" makes the package in the output folder; every other check reads it from there.
+"build" makes the source package and the binary ones in the output folder, as scripts/package
+does; every other check reads them from there.
 Exits 0 when the check passed, 77 when it cannot be made here (it says why), 1 when it failed.
 """
 
@@ -20,24 +22,36 @@ sys.path.insert(0, str(HERE.parent))
 from check_runner import CheckFailed, CheckSkipped, expect, run_check  # noqa: E402
 
 
-def run(*argv, env=None, check=True):
+def run(*argv, env=None, check=True, timeout=240):
     result = subprocess.run([str(arg) for arg in argv], capture_output=True, text=True, env=env,
-                            stdin=subprocess.DEVNULL, timeout=240)
+                            stdin=subprocess.DEVNULL, timeout=timeout)
     if check and result.returncode != 0:
         raise CheckFailed(f"{' '.join(map(str, argv))} exited {result.returncode}:\n"
                           f"{result.stdout}{result.stderr}")
     return result
 
 
-def package_name(options):
+def made_files(options):
+    """What a build makes: the source package, the program's package and its debug symbols'."""
     architecture = run("dpkg", "--print-architecture").stdout.strip()
-    return f"morvane_{options.version}_{architecture}.deb"
+    return {
+        "source": f"morvane_{options.version}.dsc",
+        "source tarball": f"morvane_{options.version}.tar.xz",
+        "binary": f"morvane_{options.version}_{architecture}.deb",
+        "debug symbols": f"morvane-dbgsym_{options.version}_{architecture}.deb",
+        "build information": f"morvane_{options.version}_{architecture}.buildinfo",
+        "changes": f"morvane_{options.version}_{architecture}.changes",
+    }
+
+
+def made(options, kind):
+    path = options.output / made_files(options)[kind]
+    expect(path.is_file(), f"no {path}: the build check makes it")
+    return path
 
 
 def the_package(options):
-    package = options.output / package_name(options)
-    expect(package.is_file(), f"no {package}: the build check makes it")
-    return package
+    return made(options, "binary")
 
 
 def unpacked(options, scratch):
@@ -47,12 +61,12 @@ def unpacked(options, scratch):
 
 
 def check_build(options, scratch):
-    for old in options.output.glob("*.deb"):
-        old.unlink()
-    run(options.cpack, "-G", "DEB", "--config", options.build_dir / "CPackConfig.cmake",
-        "-B", options.output)
-    made = sorted(path.name for path in options.output.glob("*.deb"))
-    expect(made == [package_name(options)], f"cpack made {made}")
+    # A share of the machine, since the other checks of the tier run beside it.
+    env = {**os.environ, "DEB_BUILD_OPTIONS": "parallel=4"}
+    result = run(SOURCE / "packaging/make-deb.sh", options.output, env=env, timeout=1200)
+    (options.output / "build.log").write_text(result.stdout + result.stderr)
+    found = sorted(path.name for path in options.output.glob("morvane*"))
+    expect(found == sorted(made_files(options).values()), f"dpkg-buildpackage made {found}")
 
 
 def expected_files():
@@ -95,6 +109,11 @@ def check_file_list(options, scratch):
     for needed in ("libc6", "libqt6core6", "libqt6gui6", "libqt6widgets6", "libxcb1",
                    "fonts-noto-cjk"):
         expect(needed in depends, f"Depends lacks {needed}: {control['Depends']}")
+    # The fonts compiled into the program, by the exact versions of their sources.
+    fonts = run("dpkg-query", "-W", "-f", "${source:Package} (= ${source:Version})\n",
+                "fonts-liberation", "fonts-noto-cjk").stdout.split("\n")[:2]
+    expect(control.get("Built-Using") == ", ".join(fonts),
+           f"Built-Using: {control.get('Built-Using')}, not {fonts}")
 
 
 def check_programs_run(options, scratch):
@@ -109,12 +128,58 @@ def check_programs_run(options, scratch):
 
 
 def check_lintian(options, scratch):
-    result = run("lintian", "--fail-on", "error,warning", "--info", the_package(options),
-                 check=False)
-    report = "\n".join(line for line in (result.stdout + result.stderr).splitlines()
-                       if "running with root privileges" not in line)
-    print(report or "lintian: nothing to report")
-    expect(result.returncode == 0, "lintian found errors or warnings")
+    """lintian at its most thorough, on the source package and both binary ones, has nothing to
+    say; what it says wrongly is overridden in debian/ with the reason."""
+    packages = [made(options, kind) for kind in ("source", "binary", "debug symbols")]
+    result = run("lintian", "--pedantic", "--display-info", "--display-experimental",
+                 "--fail-on", "error,warning,info,pedantic,experimental", *packages, check=False)
+    report = [line for line in (result.stdout + result.stderr).splitlines()
+              if "running with root privileges" not in line]
+    print("\n".join(report) or "lintian: nothing to report")
+    expect(result.returncode == 0 and not report, "lintian reported tags")
+
+
+def check_built_with_debian_flags(options, scratch):
+    """The program is hardened as Debian's flags make it (stack protector, position-independent,
+    read-only relocations bound at start) and its debug symbols are in the dbgsym package."""
+    root = unpacked(options, scratch)
+    program = root / "usr/bin/morvane"
+    dynamic = run("readelf", "--dynamic", program).stdout
+    expect(re.search(r"\(FLAGS\)\s+BIND_NOW", dynamic), "not bound at start (-z now)")
+    expect(re.search(r"\(FLAGS_1\).*\bPIE\b", dynamic), "not position-independent")
+    headers = run("readelf", "--program-headers", program).stdout
+    expect("GNU_RELRO" in headers, "no read-only relocations (-z relro)")
+    symbols = run("readelf", "--dyn-syms", "--wide", program).stdout
+    expect("__stack_chk_fail" in symbols, "no stack protector")
+    expect(".debug_info" not in run("readelf", "--section-headers", program).stdout,
+           "the program is not stripped")
+
+    notes = run("readelf", "--notes", program).stdout
+    build_id = re.search(r"Build ID: ([0-9a-f]+)", notes).group(1)
+    symbols_root = scratch / "dbgsym"
+    run("dpkg-deb", "-x", made(options, "debug symbols"), symbols_root)
+    debug_file = symbols_root / f"usr/lib/debug/.build-id/{build_id[:2]}/{build_id[2:]}.debug"
+    expect(debug_file.is_file(), f"no debug symbols for build id {build_id}")
+
+
+def check_project_address(options, scratch):
+    """The address of the build's one setting is the one that the Debian metadata and the
+    installed AppStream entry give."""
+    control = (SOURCE / "debian/control").read_text()
+    copyright = (SOURCE / "debian/copyright").read_text()
+    fields = dict(re.findall(r"^(Homepage|Vcs-Browser|Vcs-Git|Source|Upstream-Contact): (.*)$",
+                             control + copyright, re.MULTILINE))
+    home = options.homepage
+    expect(fields == {"Homepage": home, "Vcs-Browser": home, "Vcs-Git": f"{home}.git",
+                      "Source": home, "Upstream-Contact": f"{home}/issues"},
+           f"debian/ gives {fields}, the build {home}")
+    package_fields = run("dpkg-deb", "-f", the_package(options), "Homepage").stdout.strip()
+    expect(package_fields == home, f"the package's Homepage is {package_fields}")
+    metainfo = (unpacked(options, scratch)
+                / "usr/share/metainfo/io.github.morvane.morvane.metainfo.xml").read_text()
+    urls = dict(re.findall(r'<url type="([^"]+)">([^<]+)</url>', metainfo))
+    expect(urls == {"homepage": home, "bugtracker": f"{home}/issues", "help": f"{home}#readme"},
+           f"the AppStream entry's addresses: {urls}")
 
 
 def check_appstream(options, scratch):
@@ -180,15 +245,18 @@ def check_install_and_remove(options, scratch):
 
 
 def check_versions_agree(options, scratch):
-    """The version of the build, of the newest changelog entry and of the newest AppStream
-    release are one: a release that bumps one of them bumps them all."""
-    changelog = (SOURCE / "packaging/changelog").read_text().splitlines()[0]
-    expect(changelog.startswith(f"morvane ({options.version}) "),
-           f"the changelog starts {changelog!r}, not with version {options.version}")
-    metainfo = (SOURCE / "packaging/io.github.morvane.morvane.metainfo.xml").read_text()
-    releases = re.findall(r'<release version="([^"]+)"', metainfo)
-    expect(releases[:1] == [options.version],
-           f"the newest AppStream release is {releases[:1]}, not {options.version}")
+    """The version of the build is that of the newest changelog entry, and the installed
+    AppStream entry has a release with notes for each entry, in the same order: a release
+    that bumps one of them bumps them all."""
+    changelog = (SOURCE / "debian/changelog").read_text()
+    versions = re.findall(r"^morvane \(([^)]+)\)", changelog, re.MULTILINE)
+    expect(versions[:1] == [options.version],
+           f"the newest changelog entry is {versions[:1]}, not {options.version}")
+    metainfo = (unpacked(options, scratch)
+                / "usr/share/metainfo/io.github.morvane.morvane.metainfo.xml").read_text()
+    releases = re.findall(r'<release version="([^"]+)" date="[-0-9]+">\s*<description>\s*<ul>'
+                          r"\s*<li>", metainfo)
+    expect(releases == versions, f"AppStream releases with notes {releases}, changelog {versions}")
 
 
 CHECKS = {
@@ -200,16 +268,17 @@ CHECKS = {
     "desktop_entry": check_desktop_entry,
     "manual_pages": check_manual_pages,
     "install_and_remove": check_install_and_remove,
+    "built_with_debian_flags": check_built_with_debian_flags,
+    "project_address": check_project_address,
     "versions_agree": check_versions_agree,
 }
 
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--cpack", required=True)
-    parser.add_argument("--build-dir", type=Path, required=True)
     parser.add_argument("--output", type=Path, required=True)
     parser.add_argument("--version", required=True)
+    parser.add_argument("--homepage", required=True)
     parser.add_argument("check", choices=sorted(CHECKS))
     options = parser.parse_args()
     options.output.mkdir(parents=True, exist_ok=True)

@@ -1,5 +1,6 @@
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -72,12 +73,14 @@ TEST_F(Shell, TheMenusSettingsCommandOpensTheSettingsWindow) {
     EXPECT_NE(test::OpenWindow(SettingsLayout().name), nullptr);
 }
 
-TEST_F(Shell, AboutShowsItsMessageWithOnlyAnOkButton) {
+TEST_F(Shell, AboutShowsItsMessageEndingWithTheProjectsAddressWithOnlyAnOkButton) {
     test::MessageBoxSeen box;
     test::WhenMessageBoxOpens([&](const test::MessageBoxSeen& seen) { box = seen; });
     ShowAbout(Card());
     EXPECT_EQ(box.title, "关于");
-    EXPECT_TRUE(box.text.starts_with("没啥说的，只是一个简单的Morvane！！")) << box.text;
+    // The address the build was configured with, which the package metadata gives too.
+    EXPECT_EQ(box.text, std::string("没啥说的，只是一个简单的Morvane！！") + MORVANE_EXPECTED_HOMEPAGE);
+    EXPECT_TRUE(std::string_view(MORVANE_EXPECTED_HOMEPAGE).starts_with("https://"));
     EXPECT_EQ(box.buttons, 1);
 }
 
