@@ -2,10 +2,13 @@
 """Draws the program's icon, a desk-calendar page showing 15.
 
 Writes packaging/morvane.ico, which the program embeds: four 32-bit images with alpha, 64, 48,
-32 and 16 pixels square, each a bottom-up bitmap with its AND mask. Also writes those sizes
-and the larger ones that software centres show, 128 and 256, as
-packaging/icons/morvane-SIZE.png for the desktop's icon theme. Only the standard library is
-used; run it again after a change and commit what it writes.
+32 and 16 pixels square, each a bottom-up bitmap with its AND mask. Also writes those sizes,
+the 22 and 24 that panels use and the larger ones that software centres show, 128 and 256, as
+packaging/icons/morvane-SIZE.png for the desktop's icon theme, and the same drawing scalable,
+packaging/icons/morvane.svg. The Windows programs' files carry packaging/windows/morvane.ico,
+which goes up to the 256 pixels that Explorer shows (the two largest as PNG, as Windows
+Vista and later read them). Only the standard library is used; run it again after a change
+and commit what it writes.
 """
 
 import math
@@ -14,7 +17,8 @@ import zlib
 from pathlib import Path
 
 ICO_SIZES = (64, 48, 32, 16)
-PNG_SIZES = ICO_SIZES + (128, 256)
+FILE_ICO_SIZES = (256, 128) + ICO_SIZES
+PNG_SIZES = FILE_ICO_SIZES + (24, 22)
 SAMPLES = 4  # per axis, for anti-aliasing
 
 PAPER = (255, 255, 255)
@@ -138,25 +142,65 @@ def png(rows):
             + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
-def icon(images):
+def icon(renders, sizes):
+    """An .ico of those sizes: bitmaps up to 64 pixels, PNG above."""
+    images = [png(renders[size]) if size > 64 else bitmap(renders[size]) for size in sizes]
     directory = struct.pack("<HHH", 0, 1, len(images))
     offset = len(directory) + 16 * len(images)
     entries = b""
-    for size, image in zip(ICO_SIZES, images):
-        entries += struct.pack("<BBBBHHII", size, size, 0, 0, 1, 32, len(image), offset)
+    for size, image in zip(sizes, images):
+        side = size % 256  # 0 stands for 256
+        entries += struct.pack("<BBBBHHII", side, side, 0, 0, 1, 32, len(image), offset)
         offset += len(image)
     return directory + entries + b"".join(images)
+
+
+def svg():
+    """The drawing of colour_at as shapes, on a 256-unit square."""
+    def colour(rgb):
+        return "#%02x%02x%02x" % rgb
+
+    def number(value):
+        return f"{value * 256:g}"
+
+    left, top, right, bottom = SHEET
+    edge = 1.2 / 256
+    inner = (left + edge, top + edge, right - edge, bottom - edge)
+
+    def rounded(rect, radius, fill, extra=""):
+        x0, y0, x1, y1 = rect
+        return (f'<rect x="{number(x0)}" y="{number(y0)}" width="{number(x1 - x0)}" '
+                f'height="{number(y1 - y0)}" rx="{number(radius)}" fill="{fill}"{extra}/>')
+
+    digits = "".join(
+        '<polyline points="' + " ".join(f"{number(x)},{number(y)}" for x, y in line) + '"/>'
+        for line in DIGITS)
+    rings = "".join(rounded((cx - 0.035, 0.04, cx + 0.035, 0.20), 0, colour(RING))
+                    for cx, _ in RINGS)
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" '
+            'viewBox="0 0 256 256">\n'
+            f'<clipPath id="page">{rounded(inner, CORNER - edge, "#000")}</clipPath>\n'
+            f'{rounded(SHEET, CORNER, colour(EDGE))}\n'
+            f'<g clip-path="url(#page)">{rounded(inner, 0, colour(PAPER))}'
+            f'{rounded((left, top, right, BAND_BOTTOM), 0, colour(BAND))}</g>\n'
+            f'<g fill="none" stroke="{colour(INK)}" stroke-width="{number(STROKE_WIDTH)}" '
+            f'stroke-linecap="round" stroke-linejoin="round">{digits}</g>\n'
+            f'{rings}\n</svg>\n')
 
 
 def main():
     here = Path(__file__).parent
     renders = {size: render(size) for size in PNG_SIZES}
     ico = here / "morvane.ico"
-    ico.write_bytes(icon([bitmap(renders[size]) for size in ICO_SIZES]))
-    print(f"{ico}: {ico.stat().st_size} bytes")
+    ico.write_bytes(icon(renders, ICO_SIZES))
+    file_ico = here / "windows" / "morvane.ico"
+    file_ico.write_bytes(icon(renders, FILE_ICO_SIZES))
+    for written in (ico, file_ico):
+        print(f"{written}: {written.stat().st_size} bytes")
     (here / "icons").mkdir(exist_ok=True)
     for size, rows in renders.items():
         (here / "icons" / f"morvane-{size}.png").write_bytes(png(rows))
+    (here / "icons" / "morvane.svg").write_text(svg())
 
 
 if __name__ == "__main__":

@@ -12,9 +12,11 @@ Exits 0 when the check passed, 77 when it cannot be made here (it says why), 1 w
 import argparse
 import os
 import re
+import struct
 import subprocess
 import sys
 from pathlib import Path
+from xml.etree import ElementTree
 
 HERE = Path(__file__).resolve().parent
 SOURCE = HERE.parent.parent
@@ -191,6 +193,22 @@ def check_appstream(options, scratch):
            "appstreamcli reported issues")
 
 
+def check_icons(options, scratch):
+    """Each PNG of the icon theme is as large as its folder says, and the scalable one is an
+    SVG drawing on a square."""
+    icons = unpacked(options, scratch) / "usr/share/icons/hicolor"
+    for image in icons.glob("*x*/apps/morvane.png"):
+        data = image.read_bytes()
+        expect(data[:8] == b"\x89PNG\r\n\x1a\n", f"{image} is no PNG")
+        width, height = struct.unpack(">II", data[16:24])
+        expect(image.parent.parent.name == f"{width}x{height}",
+               f"{image.relative_to(icons)} is {width}x{height}")
+    drawing = ElementTree.parse(icons / "scalable/apps/morvane.svg").getroot()
+    expect(drawing.tag == "{http://www.w3.org/2000/svg}svg", f"the SVG's root is {drawing.tag}")
+    _, _, width, height = (float(value) for value in drawing.get("viewBox").split())
+    expect(width == height > 0, f"the SVG's view box is {width} x {height}")
+
+
 def check_desktop_entry(options, scratch):
     entry = unpacked(options, scratch) / "usr/share/applications/morvane.desktop"
     result = run("desktop-file-validate", entry, check=False)
@@ -265,6 +283,7 @@ CHECKS = {
     "programs_run": check_programs_run,
     "lintian": check_lintian,
     "appstream": check_appstream,
+    "icons": check_icons,
     "desktop_entry": check_desktop_entry,
     "manual_pages": check_manual_pages,
     "install_and_remove": check_install_and_remove,
