@@ -63,10 +63,11 @@ MORVANE_DEB_PACKAGES=(build-essential debhelper dpkg-dev git)
 MORVANE_PACKAGING_PACKAGES=(lintian appstream desktop-file-utils libglib2.0-bin mandoc man-db
     groff-base binutils)
 
-# What the Windows builds (32- and 64-bit) and their tests under Wine need: 64-bit Wine, which
-# every x86-64 machine runs, and 32-bit Wine for the machines whose kernel runs 32-bit
-# programs. Without XRandR of its bitness, Wine knows one fixed display and cannot change it.
-MORVANE_WINDOWS_PACKAGES=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine wine64
+# What the Windows builds (32- and 64-bit), their installers (NSIS) and their tests under Wine
+# need: 64-bit Wine, which every x86-64 machine runs, and 32-bit Wine for the machines whose
+# kernel runs 32-bit programs. Without XRandR of its bitness, Wine knows one fixed display and
+# cannot change it.
+MORVANE_WINDOWS_PACKAGES=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix nsis wine wine64
     libxrandr2 wine32 libxrandr2:i386 locales)
 
 # What bench/card_at_rest.sh sets beside the card; only the benchmark installs it.

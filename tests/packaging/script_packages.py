@@ -37,7 +37,7 @@ SCRIPTS = {
     "scripts/start": LINUX_BUILD,
     "scripts/package": LINUX_BUILD + DEB_BUILD,
     "scripts/test": LINUX_BUILD + DEB_BUILD + [
-        "ctest", "cpack", "x86_64-w64-mingw32-g++-posix", "i686-w64-mingw32-g++-posix",
+        "ctest", "cpack", "x86_64-w64-mingw32-g++-posix", "i686-w64-mingw32-g++-posix", "makensis",
         "wine", "/usr/lib/wine/wine64", "Xvfb", "Xorg", "xauth",
         "/usr/lib/xorg/modules/drivers/dummy_drv.so", "openbox", "tint2", "xfwm4", "xfdesktop",
         "xfsettingsd", "xfce4-panel", "xfce4-session", "dbus-daemon", "dbus-send", "xdotool", "xprop",
