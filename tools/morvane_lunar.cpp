@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/version.h"
 #include "calendar/lunar_date.h"
 #include "calendar/lunar_text.h"
 #include "calendar/ole_date.h"
@@ -24,6 +25,7 @@ constexpr std::string_view kUsage =
     "       morvane-lunar --terms YEAR | --festivals YEAR | --month [YYYY-MM]\n"
     "       morvane-lunar --from-lunar [YEAR | FROM TO] MONTH-DAY\n"
     "       morvane-lunar --ics FROM TO [--birthday NAME=MONTH-DAY]...\n"
+    "       morvane-lunar --help | --version\n"
     "\n"
     "  morvane-lunar             today's lunar date, e.g. 甲辰(龙)年一月初一\n"
     "  morvane-lunar DATE        the lunar date of DATE\n"
@@ -46,6 +48,7 @@ constexpr std::string_view kUsage =
     "  --birthday NAME=MONTH-DAY with --ics: a lunar birthday, as often as needed\n"
     "  --southern-xiaonian       with --festivals, --month and --ics: 小年 on\n"
     "                            腊月廿四, as in the south, not 廿三\n"
+    "  --version                 the version\n"
     "\n"
     "Dates are written YYYY-MM-DD and run from 1901-02-19 to 2048-12-31;\n"
     "years run from 1901 to 2048. MONTH-DAY is a lunar month and day:\n"
@@ -91,6 +94,9 @@ Outcome Run(const std::vector<std::string>& arguments) {
     for (const std::string& argument : arguments) {
         if (argument == "--help" || argument == "-h") {
             return {0, std::string(kUsage), ""};
+        }
+        if (argument == "--version") {
+            return {0, std::string("morvane-lunar ") + kVersion + "\n", ""};
         }
     }
     if (std::optional<Outcome> almanac = RunAlmanacForm(arguments)) {

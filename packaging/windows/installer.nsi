@@ -4,7 +4,7 @@
 ;
 ;   makensis -DTARGET=x86-unicode|amd64-unicode -DVERSION=X.Y.Z -DOUTFILE=...
 ;            -DPROGRAM=morvane.exe -DLUNAR=morvane-lunar.exe -DLICENCE=LICENSE.txt
-;            -DNOTE=说明.txt -DICON=morvane.ico -DHOMEPAGE=https://... installer.nsi
+;            -DNOTE=说明.txt -DICON=morvane.ico -DHOMEPAGE=https://... -DCOPYRIGHT=... installer.nsi
 ;
 ; The installer is of the programs' bitness, so that the 64-bit one runs where Windows runs
 ; no 32-bit programs.
@@ -35,7 +35,7 @@ VIAddVersionKey /LANG=2052 "ProductName" "Morvane"
 VIAddVersionKey /LANG=2052 "FileDescription" "Morvane 日历 安装程序"
 VIAddVersionKey /LANG=2052 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=2052 "ProductVersion" "${VERSION}"
-VIAddVersionKey /LANG=2052 "LegalCopyright" "Copyright (c) 2026 the Morvane authors"
+VIAddVersionKey /LANG=2052 "LegalCopyright" "${COPYRIGHT}"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"

@@ -125,6 +125,8 @@ def check_programs_run(options, scratch):
            if key not in ("DISPLAY", "WAYLAND_DISPLAY")}
     version = run(root / "usr/bin/morvane", "--version", env=env).stdout
     expect(version == f"morvane {options.version}\n", f"morvane --version: {version!r}")
+    version = run(root / "usr/bin/morvane-lunar", "--version", env=env).stdout
+    expect(version == f"morvane-lunar {options.version}\n", f"morvane-lunar --version: {version!r}")
     lunar = run(root / "usr/bin/morvane-lunar", "2024-02-10", env=env).stdout
     expect(lunar == "甲辰(龙)年一月初一\n", f"morvane-lunar 2024-02-10: {lunar!r}")
 
