@@ -11,7 +11,7 @@ version=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Version)
 tree=$output/morvane-$version
 
 rm -rf "$tree"
-rm -f "$output"/morvane_*
+rm -f "$output"/morvane_* "$output"/morvane-dbgsym_*
 mkdir "$tree"
 git -C "$source" ls-files -z --cached --others --exclude-standard |
     (cd "$source" && while IFS= read -r -d '' path; do
