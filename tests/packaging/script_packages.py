@@ -43,7 +43,9 @@ SCRIPTS = {
         "xfsettingsd", "xfce4-panel", "xfce4-session", "dbus-daemon", "dbus-send", "xdotool", "xprop",
         "xwininfo", "xrandr", "convert", "wmctrl", "lintian", "appstreamcli",
         "desktop-file-validate", "gio", "mandoc", "man", "groff", "readelf", "clang++",
-        "/usr/share/i18n/locales/zh_CN"],
+        "/usr/share/i18n/locales/zh_CN", "calcurse", "khal",
+        "/usr/lib/python3/dist-packages/erfa/__init__.py",
+        "/usr/lib/python3/dist-packages/icalendar/__init__.py"],
 }
 
 
