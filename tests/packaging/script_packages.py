@@ -18,7 +18,7 @@ from pathlib import Path
 HERE = Path(__file__).resolve().parent
 SOURCE = HERE.parent.parent
 sys.path.insert(0, str(HERE.parent))
-from check_runner import CheckFailed, expect, run_check  # noqa: E402
+from check_runner import CheckFailed, CheckSkipped, expect, run_check  # noqa: E402
 
 # Where the scripts find what Debian packages install (/usr/local is the machine's own).
 SYSTEM_PATH = "/usr/sbin:/usr/bin:/sbin:/bin"
@@ -93,8 +93,10 @@ def closure(names, depends, providers):
 
 
 def package_of(item):
+    """The package that has the file, or None where the file is not on this machine."""
     path = item if item.startswith("/") else shutil.which(item, path=SYSTEM_PATH)
-    expect(path and Path(path).exists(), f"{item} is not on this machine")
+    if not path or not Path(path).exists():
+        return None
     # dpkg knows a file by the name it was unpacked as: behind a link, or under /bin on a
     # system whose /bin is a link to /usr/bin.
     names = {str(Path(path).resolve()), path}
@@ -109,13 +111,15 @@ def package_of(item):
 def check(scratch):
     priority, depends, providers = packages_known()
     basic = {name for name, level in priority.items() if level == "required"}
-    failures = []
+    failures, absent = [], set()
     for script, items in SCRIPTS.items():
         named = installed_by(script)
         covered = closure(named, depends, providers) | closure(basic, depends, providers)
         for item in items:
             package = package_of(item)
-            if package not in covered:
+            if package is None:
+                absent.add(item)
+            elif package not in covered:
                 failures.append(f"{script} runs {item} from {package}, which it does not install")
     field = re.search(r"^Build-Depends:((?:.*\n )*.*)$", (SOURCE / "debian/control").read_text(),
                       re.MULTILINE).group(1)
@@ -126,6 +130,9 @@ def check(scratch):
         failures.append(f"scripts/package does not install the Build-Depends {sorted(missing)}")
     if failures:
         raise CheckFailed("\n".join(failures))
+    # Which package has a file can be asked only where it is installed, as scripts/test does.
+    if absent:
+        raise CheckSkipped(f"not on this machine, so not traced to a package: {sorted(absent)}")
 
 
 if __name__ == "__main__":
