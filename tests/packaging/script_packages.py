@@ -92,20 +92,32 @@ def closure(names, depends, providers):
     return seen
 
 
-def package_of(item):
-    """The package that has the file, or None where the file is not on this machine."""
-    path = item if item.startswith("/") else shutil.which(item, path=SYSTEM_PATH)
-    if not path or not Path(path).exists():
-        return None
-    # dpkg knows a file by the name it was unpacked as: behind a link, or under /bin on a
-    # system whose /bin is a link to /usr/bin.
-    names = {str(Path(path).resolve()), path}
-    names |= {re.sub(r"^/usr/(s?bin|lib)/", r"/\1/", name) for name in names}
-    for name in sorted(names):
-        owners = subprocess.run(["dpkg", "-S", name], capture_output=True, text=True)
-        if owners.returncode == 0:
-            return owners.stdout.split(":")[0].split(",")[0].strip()
-    raise CheckFailed(f"no package has {path}")
+def packages_of(items):
+    """{item: the package that has its file, or None where the file is not on this machine},
+    asked of dpkg at once."""
+    names_of = {}
+    for item in items:
+        path = item if item.startswith("/") else shutil.which(item, path=SYSTEM_PATH)
+        if path and Path(path).exists():
+            # dpkg knows a file by the name it was unpacked as: behind a link, or under /bin on
+            # a system whose /bin is a link to /usr/bin.
+            names = {str(Path(path).resolve()), path}
+            names_of[item] = names | {re.sub(r"^/usr/(s?bin|lib)/", r"/\1/", name)
+                                      for name in names}
+    searched = sorted(set().union(*names_of.values()))
+    said = subprocess.run(["dpkg", "-S", *searched], capture_output=True, text=True).stdout
+    owner = {}
+    for line in said.splitlines():
+        packages, _, path = line.partition(": ")
+        if not line.startswith("diversion "):
+            owner[path] = packages.split(",")[0].strip().split(":")[0]  # no ":amd64"
+    found = {}
+    for item in items:
+        owners = sorted(owner[name] for name in names_of.get(item, ()) if name in owner)
+        if item in names_of and not owners:
+            raise CheckFailed(f"no package has {item}")
+        found[item] = owners[0] if owners else None
+    return found
 
 
 def check(scratch):
@@ -115,8 +127,7 @@ def check(scratch):
     for script, items in SCRIPTS.items():
         named = installed_by(script)
         covered = closure(named, depends, providers) | closure(basic, depends, providers)
-        for item in items:
-            package = package_of(item)
+        for item, package in packages_of(items).items():
             if package is None:
                 absent.add(item)
             elif package not in covered:
