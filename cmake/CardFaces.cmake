@@ -51,7 +51,8 @@ function(morvane_card_faces sources_variable)
         VERBATIM
     )
     if(WIN32)
-        install(FILES ${faces_dir}/LICENSES.txt DESTINATION . RENAME card-fonts.txt)
+        # For the Windows downloads' LICENSE.txt, after the program's own licence.
+        set_property(GLOBAL PROPERTY MORVANE_CARD_FACE_LICENCES ${faces_dir}/LICENSES.txt)
     else()
         install(FILES ${faces_dir}/LICENSES.txt DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/morvane
                 RENAME card-fonts.txt)

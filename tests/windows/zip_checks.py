@@ -5,7 +5,8 @@
 
 It holds the two programs, the note 说明.txt and LICENSE.txt at its top and nothing else;
 both texts have CRLF line ends, the note is UTF-8 with a byte-order mark and names the
-version, and LICENSE.txt is the program's licence.
+version, and LICENSE.txt is the program's licence, followed by the licences of the fonts
+built into the card.
 """
 
 import argparse
@@ -18,6 +19,9 @@ sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
 from check_runner import expect, run_check  # noqa: E402
 
 UTF8_MARK = b"\xef\xbb\xbf"
+# What the licences of the card's built-in fonts say, Noto's and Liberation's.
+FONT_NOTICES = ("SIL OPEN FONT LICENSE Version 1.1", "GNU General Public License",
+                "LIBERATION font software")
 
 
 def crlf_only(data):
@@ -40,8 +44,11 @@ def check(options, scratch):
     text = note[len(UTF8_MARK):].decode("utf-8")
     expect(options.version in text.splitlines()[0], f"说明.txt begins {text.splitlines()[0]!r}")
     expect(crlf_only(licence), "LICENSE.txt has line ends other than CRLF")
-    expect(licence.replace(b"\r\n", b"\n") == Path(options.licence).read_bytes(),
-           "LICENSE.txt is not the program's licence")
+    text = licence.decode("utf-8").replace("\r\n", "\n")
+    expect(text.startswith(Path(options.licence).read_text()),
+           "LICENSE.txt does not begin with the program's licence")
+    for notice in FONT_NOTICES:
+        expect(notice in text, f"LICENSE.txt lacks the fonts' {notice!r}")
 
 
 def main():
