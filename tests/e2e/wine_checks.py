@@ -44,7 +44,6 @@ SAVE_BUTTON_TABS = 9  # from the first picker, where the focus starts, to 保存
 SAVE_FAILED_TITLE = "保存设置"
 MAROON = (128, 0, 0)  # the colour after black in a picker's list
 START_TIMEOUT = 30  # seconds for a Wine of its own to show the card and its icon
-MENU_SETTLE = 0.2  # seconds that the menu's rectangle must stay the same before a click
 
 # set.ini as a save writes it, from no file, with the frame colour changed to maroon.
 SAVED_AFTER_PICKING = ("[颜色配置]\r\n边框颜色=128\r\n公历年月背景=0\r\n公历年月字体颜色=16777215\r\n"
@@ -145,20 +144,7 @@ class WineCard:
         self.desktop.click(x, y, 1)
         menu = poll(self.menu, WAIT)
         steps.require(bool(menu), "a left click on the icon opens the menu")
-        return (x, y), self.settled_menu(menu)
-
-    def settled_menu(self, menu):
-        """The menu's place once it holds still: on a busy machine Wine may map the pop-up
-        before it gives it its final place and size, and a click aimed by the first one then
-        lands on another item."""
-        def unchanged():
-            nonlocal menu
-            time.sleep(MENU_SETTLE)
-            now, menu = menu, self.menu() or menu
-            return now == menu
-
-        poll(unchanged, WAIT, interval=0)
-        return menu
+        return (x, y), menu
 
     def expect_menu_offset(self, steps, cursor, menu):
         offset = (MENU_OFFSET[0] * self.scale, MENU_OFFSET[1] * self.scale)
@@ -198,11 +184,16 @@ class WineCard:
     def choose(self, steps, item):
         """Clicks the item in the menu opened from the icon. Keys typed into a menu of Wine's
         are at times lost when the machine is busy (it stays open, nothing chosen); a click is
-        not."""
+        not, once the menu has seen the pointer over the item: Wine's menu chooses the item it
+        last highlighted, which on a busy machine can still be one the pointer has left."""
         _, menu = self.open_menu(steps)
         row = MENU_ITEMS.index(item)
-        self.desktop.click(menu.x + menu.width // 2,
-                           menu.y + menu.height * (2 * row + 1) // (2 * len(MENU_ITEMS)))
+        band = Rect(menu.x, menu.y + menu.height * row // len(MENU_ITEMS), menu.width,
+                    menu.height // len(MENU_ITEMS))
+        unlit = list(self.desktop.screenshot().rows(band))
+        self.desktop.xdotool("mousemove", *band.centre())
+        poll(lambda: list(self.desktop.screenshot().rows(band)) != unlit, WAIT)
+        self.desktop.xdotool("click", 1)
         steps.require(bool(poll(lambda: not self.menu(), WAIT)), f"choosing {item} closes the menu")
 
     def settings(self, steps):
