@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,9 +15,30 @@ namespace morvane {
 // opening but a missing name).
 enum class FileStatus { kRead, kMissing, kUnreadable, kUnavailable };
 
+// What tells one version of a file from another without reading it: the file itself (device
+// and inode; on Windows volume and file index), its size and its last modification, to the
+// nanosecond (on Windows to the 100 ns that its times count in).
+struct FileIdentity {
+    bool exists = false;  // false for a path that names nothing; then nothing else counts
+    std::uint64_t device = 0;
+    std::uint64_t index = 0;
+    std::uint64_t size = 0;
+    std::int64_t modified = 0;  // in the platform's own units since its own epoch
+
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// The identity of what the path names now, through any symbolic links; nothing when that
+// cannot be told (the path cannot be looked at, a link loop).
+std::optional<FileIdentity> IdentityOfFile(const std::string& path);
+
 struct FileContents {
     FileStatus status = FileStatus::kMissing;
     std::string bytes;  // when read
+    // The identity of what was read (or of nothing, for a missing file), when every later
+    // change of the file will show in it. A file modified in the last few seconds has none:
+    // another change within the same tick of the file system's clock could keep its time.
+    std::optional<FileIdentity> identity;
 };
 
 // The file's bytes. A path that names nothing (or runs through a missing folder) is missing;
