@@ -1,6 +1,6 @@
 // Texts written through the cache come out exactly as QPainter::drawText draws them afresh:
-// on every kind of background, in every colour, at one and at twice the resolution, the
-// first time, again, and after what lay under them has changed.
+// on every kind of background, in every colour, at one, one and a half and twice the
+// resolution, the first time, again, and after what lay under them has changed.
 
 #include <gtest/gtest.h>
 
@@ -86,7 +86,7 @@ TEST_F(TextCacheTest, CachedTextIsExactlyWhatDrawTextDraws) {
     const Colour colours[] = {kWhite, 255, 0x5A1EC8, kBlack};
     const Under unders[] = {Under::Black, Under::DarkRed, Under::Gradient, Under::EarlierText};
     for (const Case& c : cases) {
-        for (const qreal scale : {1.0, 2.0}) {
+        for (const qreal scale : {1.0, 1.5, 2.0}) {
             TextCache cache;
             // Each colour on each background, twice over: kept texts are reused after other
             // texts and other backgrounds came between.
@@ -129,7 +129,7 @@ TEST_F(TextCacheTest, OtherStylesAreDrawnAsDrawTextDrawsThem) {
         {{"Arial", 20, 400, false, true, true}, "09:07"},
     };
     for (const Case& c : cases) {
-        for (const qreal scale : {1.0, 2.0}) {
+        for (const qreal scale : {1.0, 1.5, 2.0}) {
             TextCache cache;
             for (int again = 0; again < 3; ++again) {
                 const TextWrite write{c.font, std::string(c.text), {12, 30}, 0x336699};
