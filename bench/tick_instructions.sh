@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Instructions a tick of the live card costs at rest, counted by callgrind: the real card on a
 # private Xvfb with openbox and a set.ini of its own, counted from SETTLE seconds after its
-# start for SECONDS more (30 by default), then divided by the ticks in that time. Prints the
+# start (70 by default: the card has then written every second of a minute and kept what it
+# keeps) for SECONDS more (30 by default), then divided by the ticks in that time. Prints the
 # total, the count per tick and the functions (inclusive) that take most of it; the profile is
 # kept where TICK_PROFILE names, for callgrind_annotate.
 #   bench/tick_instructions.sh [path/to/morvane] [SECONDS]
@@ -9,7 +10,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 program=$(realpath -e "${1:-$root/build/linux/app/morvane}")
 seconds=${2:-30}
-settle=5
+settle=${SETTLE:-70}
 
 source "$root/scripts/packages.sh"
 morvane_install_packages "${MORVANE_DESKTOP_PACKAGES[@]}" valgrind

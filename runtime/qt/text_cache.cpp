@@ -43,33 +43,36 @@ QRect InPixels(const QRectF& rect, const QImage& image) {
     return QRectF(rect.topLeft() * ratio, rect.size() * ratio).toAlignedRect() & image.rect();
 }
 
-void DrawDirectly(QImage& image, const TextWrite& write) {
+void DrawDirectly(QImage& image, const PanelFont& font, const std::string& text, QPointF origin,
+                  Colour colour) {
     QPainter painter(&image);
-    painter.setFont(ToQFont(write.font));
-    painter.setPen(ToQColor(write.colour));
+    painter.setFont(ToQFont(font));
+    painter.setPen(ToQColor(colour));
     // The painter's background mode is transparent: nothing is filled behind the glyphs.
-    painter.drawText(Baseline(write), ToQString(write.text));
+    painter.drawText(origin, ToQString(text));
 }
 
 // Every pixel that a text may touch: its glyphs' bounds (which Qt promises cover every pixel
 // the text covers), the cell where underlines and strike-outs run, and a margin for
 // antialiasing and the subpixel filter.
-QRect DrawnArea(const QImage& image, const TextWrite& write) {
-    const QFontMetricsF metrics(ToQFont(write.font));
-    const QString text = ToQString(write.text);
+QRect DrawnArea(const QImage& image, const PanelFont& font, const std::string& utf8,
+                QPointF origin) {
+    const QFontMetricsF metrics(ToQFont(font));
+    const QString text = ToQString(utf8);
     QRectF drawn = metrics.boundingRect(text);
-    if (write.font.underline || write.font.strikeOut) {
+    if (font.underline || font.strikeOut) {
         drawn |= QRectF(0, -metrics.ascent(), metrics.horizontalAdvance(text), metrics.height());
     }
-    return InPixels(drawn.translated(Baseline(write)).adjusted(-2, -2, 2, 2), image);
+    return InPixels(drawn.translated(origin).adjusted(-2, -2, 2, 2), image);
 }
 
 // The text's outlines filled white on black, as Qt fills them for text of this size, read
 // back as the coverage of each pixel.
-Coverage CoverageOf(const QImage& image, const TextWrite& write, QRect& area) {
+Coverage CoverageOf(const QImage& image, const PanelFont& font, const std::string& text,
+                    QPointF origin, QRect& area) {
     QPainterPath outlines;
     outlines.setFillRule(Qt::WindingFill);
-    outlines.addText(Baseline(write), ToQFont(write.font), ToQString(write.text));
+    outlines.addText(origin, ToQFont(font), ToQString(text));
     area = InPixels(outlines.boundingRect().adjusted(-1, -1, 1, 1), image);
     Coverage coverage;
     if (area.isEmpty()) {
@@ -184,6 +187,24 @@ void CopyRows(QImage& image, const QRect& area, const QImage& pixels) {
     }
 }
 
+// The smallest rectangle that holds every pixel of the image that is not `colour`.
+QRect ChangedArea(const QImage& image, QRgb colour) {
+    QRect changed;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        const auto* first =
+            std::find_if(row, row + image.width(), [&](QRgb pixel) { return pixel != colour; });
+        if (first == row + image.width()) {
+            continue;
+        }
+        const auto last = std::find_if(std::make_reverse_iterator(row + image.width()),
+                                       std::make_reverse_iterator(row),
+                                       [&](QRgb pixel) { return pixel != colour; });
+        changed |= QRect(QPoint(int(first - row), y), QPoint(int(last.base() - row) - 1, y));
+    }
+    return changed;
+}
+
 }  // namespace
 
 std::size_t TextCache::Entry::Bytes() const {
@@ -192,49 +213,142 @@ std::size_t TextCache::Entry::Bytes() const {
            static_cast<std::size_t>(result.sizeInBytes());
 }
 
-QRect TextCache::Write(QImage& image, const TextWrite& write, bool tightArea) {
-    if (write.text.empty()) {
-        return {};
-    }
-    if (image.format() != QImage::Format_RGB32) {
-        DrawDirectly(image, write);
-        return image.rect();
-    }
-    const bool fromOutlines = FromOutlines(write.font, image.devicePixelRatio());
-    Key key{write.font,   write.text,
-            write.cell,   fromOutlines ? std::nullopt : std::optional<Colour>(write.colour),
+TextCache::Key TextCache::KeyOf(const QImage& image, const PanelFont& font, std::string text,
+                                QPointF origin, Colour colour) {
+    const bool fromOutlines = FromOutlines(font, image.devicePixelRatio());
+    return {font,         std::move(text),
+            origin,       fromOutlines ? std::nullopt : std::optional<Colour>(colour),
             image.size(), image.devicePixelRatio()};
+}
+
+std::size_t TextCache::HashOf(const Key& key) {
     std::size_t hash = std::hash<std::string>()(key.font.face);
     for (const std::size_t value :
          {std::hash<std::string>()(key.text), std::size_t(key.font.height),
           std::size_t(key.font.weight),
           std::size_t(key.font.italic | key.font.underline << 1 | key.font.strikeOut << 2),
-          std::size_t(key.cell.x()), std::size_t(key.cell.y()),
+          std::hash<qreal>()(key.origin.x()), std::hash<qreal>()(key.origin.y()),
           std::size_t(key.colour.value_or(-1)), std::size_t(key.imageSize.width()),
           std::size_t(key.imageSize.height()), std::hash<qreal>()(key.devicePixelRatio)}) {
         Combine(hash, value);
     }
-    ++writes_;
+    return hash;
+}
 
-    Entry* kept = Find(key, hash);
-    if (kept != nullptr) {
-        kept->lastWrite = writes_;
-    } else if (!seen_.SeenBefore(hash)) {
-        DrawDirectly(image, write);
-        return tightArea ? DrawnArea(image, write) : image.rect();
+QRect TextCache::Write(QImage& image, const TextWrite& write, bool tightArea) {
+    if (write.text.empty()) {
+        return {};
     }
-    if (fromOutlines) {
+    if (image.format() != QImage::Format_RGB32) {
+        DrawDirectly(image, write.font, write.text, Baseline(write), write.colour);
+        return image.rect();
+    }
+    ++writes_;
+    if (const auto area = WriteGlyphs(image, write)) {
+        return *area;
+    }
+    const Key key = KeyOf(image, write.font, write.text, Baseline(write), write.colour);
+    const std::size_t hash = HashOf(key);
+    Entry* kept = texts_.Find(key, hash);
+    if (kept == nullptr && !seen_.SeenBefore(hash)) {
+        DrawDirectly(image, write.font, write.text, key.origin, write.colour);
+        return tightArea ? DrawnArea(image, write.font, write.text, key.origin) : image.rect();
+    }
+    return WriteKept(image, texts_, key, hash, kept, write.colour);
+}
+
+std::optional<QRect> TextCache::WriteGlyphs(QImage& image, const TextWrite& write) {
+    if (write.font.underline || write.font.strikeOut) {
+        return std::nullopt;
+    }
+    const auto glyphs = pens_.Place(write.font, image, write.text, Baseline(write));
+    if (!glyphs) {
+        return std::nullopt;
+    }
+    std::vector<std::pair<Key, std::size_t>> keys;
+    for (std::size_t i = 0; i < glyphs->size(); ++i) {
+        Key key =
+            KeyOf(image, write.font, write.text.substr(i, 1), (*glyphs)[i].origin, write.colour);
+        const std::size_t hash = HashOf(key);
+        if (glyphs_.Find(key, hash) == nullptr) {
+            auto entry = GlyphEntry(image, key, hash, write.colour);
+            if (!entry) {
+                return std::nullopt;
+            }
+            glyphs_.Keep(std::move(*entry), writes_);
+        }
+        keys.emplace_back(std::move(key), hash);
+    }
+    // Every glyph is kept now; none is looked up again until they are all written.
+    std::vector<Entry*> kept;
+    for (const auto& [key, hash] : keys) {
+        Entry* entry = glyphs_.Find(key, hash);
+        if (entry == nullptr ||
+            (entry->underColour && UniformColour(image, entry->area) != entry->underColour)) {
+            return std::nullopt;
+        }
+        for (const Entry* before : kept) {
+            if (before->area.intersects(entry->area)) {
+                return std::nullopt;
+            }
+        }
+        kept.push_back(entry);
+    }
+    QRect written;
+    for (Entry* entry : kept) {
+        entry->lastWrite = writes_;
+        if (entry->underColour) {
+            CopyRows(image, entry->area, entry->result);
+        } else {
+            Blend(image, entry->coverage, write.colour);
+        }
+        written |= entry->area;
+    }
+    return written;
+}
+
+// A glyph alone at its pen position. From outlines, its coverage, which is where it reaches.
+// From the glyph cache, the pixels it reaches, found by drawing it white on black and black
+// on white, and what it makes of the one colour that lies there; nothing when more than one
+// colour lies there.
+std::optional<TextCache::Entry> TextCache::GlyphEntry(const QImage& image, const Key& key,
+                                                      std::size_t hash, Colour colour) {
+    Entry entry{.key = key, .hash = hash};
+    if (!key.colour) {
+        entry.coverage = CoverageOf(image, key.font, key.text, key.origin, entry.area);
+        return entry;
+    }
+    QImage probe(image.size(), QImage::Format_RGB32);
+    probe.setDevicePixelRatio(image.devicePixelRatio());
+    for (const auto& [under, ink] : {std::pair{Qt::black, kWhite}, std::pair{Qt::white, kBlack}}) {
+        probe.fill(under);
+        DrawDirectly(probe, key.font, key.text, key.origin, ink);
+        entry.area |= ChangedArea(probe, QColor(under).rgb());
+    }
+    entry.underColour = UniformColour(image, entry.area);
+    if (!entry.underColour) {
+        return std::nullopt;
+    }
+    probe.fill(*entry.underColour);
+    DrawDirectly(probe, key.font, key.text, key.origin, colour);
+    entry.result = probe.copy(entry.area);
+    return entry;
+}
+
+QRect TextCache::WriteKept(QImage& image, Entries& entries, const Key& key, std::size_t hash,
+                           Entry* kept, Colour colour) {
+    if (!key.colour) {
         if (kept == nullptr) {
             Entry entry{.key = key, .hash = hash};
-            entry.coverage = CoverageOf(image, write, entry.area);
-            Keep(std::move(entry));
-            kept = Find(key, hash);
+            entry.coverage = CoverageOf(image, key.font, key.text, key.origin, entry.area);
+            kept = &entries.Keep(std::move(entry), writes_);
         }
-        Blend(image, kept->coverage, write.colour);
+        kept->lastWrite = writes_;
+        Blend(image, kept->coverage, colour);
         return kept->area;
     }
-
     if (kept != nullptr) {
+        kept->lastWrite = writes_;
         const bool sameUnder = kept->underColour
                                    ? UniformColour(image, kept->area) == kept->underColour
                                    : SameRows(image, kept->area, kept->under);
@@ -244,29 +358,29 @@ QRect TextCache::Write(QImage& image, const TextWrite& write, bool tightArea) {
         }
     }
     // Drawn afresh, keeping what lay under the text and what it left there.
-    Entry entry{.key = key, .hash = hash, .area = DrawnArea(image, write)};
+    Entry entry{.key = key, .hash = hash, .area = DrawnArea(image, key.font, key.text, key.origin)};
     entry.underColour = UniformColour(image, entry.area);
     if (!entry.underColour) {
         entry.under = image.copy(entry.area);
     }
-    DrawDirectly(image, write);
+    DrawDirectly(image, key.font, key.text, key.origin, colour);
     entry.result = image.copy(entry.area);
-    const QRect area = entry.area;
-    Keep(std::move(entry));
-    return area;
+    return entries.Keep(std::move(entry), writes_).area;
 }
 
-TextCache::Entry* TextCache::Find(const Key& key, std::size_t hash) {
+TextCache::Entry* TextCache::Entries::Find(const Key& key, std::size_t hash) {
     const auto found = std::ranges::find_if(
         entries_, [&](const Entry& entry) { return entry.hash == hash && entry.key == key; });
     return found == entries_.end() ? nullptr : &*found;
 }
 
 // Replaces what was kept for the same key, then lets the least recently written go until
-// the bounds hold again.
-void TextCache::Keep(Entry entry) {
-    entry.lastWrite = writes_;
-    if (Entry* old = Find(entry.key, entry.hash)) {
+// the bounds hold again, but never the entry just kept.
+TextCache::Entry& TextCache::Entries::Keep(Entry entry, std::uint64_t write) {
+    entry.lastWrite = write;
+    const Key key = entry.key;
+    const std::size_t hash = entry.hash;
+    if (Entry* old = Find(key, hash)) {
         bytes_ -= old->Bytes();
         *old = std::move(entry);
         bytes_ += old->Bytes();
@@ -274,11 +388,18 @@ void TextCache::Keep(Entry entry) {
         bytes_ += entry.Bytes();
         entries_.push_back(std::move(entry));
     }
-    while (entries_.size() > kEntries || (bytes_ > kBytes && entries_.size() > 1)) {
-        const auto oldest = std::ranges::min_element(entries_, {}, &Entry::lastWrite);
+    while (entries_.size() > maxEntries_ || (bytes_ > maxBytes_ && entries_.size() > 1)) {
+        auto oldest = entries_.end();
+        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+            const bool kept = it->hash == hash && it->key == key;
+            if (!kept && (oldest == entries_.end() || it->lastWrite < oldest->lastWrite)) {
+                oldest = it;
+            }
+        }
         bytes_ -= oldest->Bytes();
         entries_.erase(oldest);
     }
+    return *Find(key, hash);
 }
 
 }  // namespace morvane

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QPointF>
 #include <QRect>
 #include <QSize>
 #include <cstddef>
@@ -12,6 +13,7 @@
 
 #include "runtime/backend/recent_hashes.h"
 #include "runtime/qt/fonts.h"
+#include "runtime/qt/glyph_pens.h"
 #include "runtime/ui.h"
 
 namespace morvane {
@@ -48,7 +50,13 @@ struct Coverage {
 // A key holds everything that decides the pixels, the image's size and device pixel ratio
 // included. At most kEntries texts and kBytes of pixels are kept, the least recently
 // written going first; a text is kept from its second write on, so that the clock, new
-// every second, costs no more than drawing it and does not push the day's texts out.
+// every second, does not push the day's texts out.
+//
+// The clock's text is new every second, but its glyphs are not: a text of digits and colons
+// whose glyphs stand where they would alone (GlyphPens) and share no pixel is written glyph by
+// glyph, each kept as a text of its own at its pen position. Qt draws a text glyph after glyph,
+// each blended onto what the ones before left, so where no pixel lies under two glyphs, every
+// pixel is what its one glyph makes of what lay there: the pixels of the whole text.
 class TextCache {
   public:
     // Returns the part of the image that the write may have changed: every pixel that it
@@ -60,7 +68,7 @@ class TextCache {
     struct Key {
         PanelFont font;
         std::string text;
-        QPoint cell;
+        QPointF origin;                // the start of its baseline
         std::optional<Colour> colour;  // outline coverage is the same in every colour
         QSize imageSize;
         qreal devicePixelRatio;
@@ -81,15 +89,39 @@ class TextCache {
         std::size_t Bytes() const;
     };
 
+    // Kept writes, the least recently written going first beyond the bounds.
+    class Entries {
+      public:
+        Entries(std::size_t maxEntries, std::size_t maxBytes)
+            : maxEntries_(maxEntries), maxBytes_(maxBytes) {}
+        Entry* Find(const Key& key, std::size_t hash);
+        Entry& Keep(Entry entry, std::uint64_t write);
+
+      private:
+        std::size_t maxEntries_;
+        std::size_t maxBytes_;
+        std::vector<Entry> entries_;
+        std::size_t bytes_ = 0;
+    };
+
+    static Key KeyOf(const QImage& image, const PanelFont& font, std::string text, QPointF origin,
+                     Colour colour);
+    static std::size_t HashOf(const Key& key);
+
+    // The text from what `entries` kept of it, or drawn and kept there.
+    QRect WriteKept(QImage& image, Entries& entries, const Key& key, std::size_t hash, Entry* kept,
+                    Colour colour);
+    // Glyph by glyph; nothing when the text cannot be written so.
+    std::optional<QRect> WriteGlyphs(QImage& image, const TextWrite& write);
+    static std::optional<Entry> GlyphEntry(const QImage& image, const Key& key, std::size_t hash,
+                                           Colour colour);
+
     // A month of day numbers, the week's days and the strip's other texts fit.
-    static constexpr std::size_t kEntries = 48;
-    static constexpr std::size_t kBytes = 512 * 1024;
-
-    Entry* Find(const Key& key, std::size_t hash);
-    void Keep(Entry entry);
-
-    std::vector<Entry> entries_;
-    std::size_t bytes_ = 0;
+    Entries texts_{48, 512 * 1024};
+    // The clock's glyphs at their places: three for the tens of hours, six for those of
+    // minutes and seconds, ten for each last digit, and the colons.
+    Entries glyphs_{64, 512 * 1024};
+    GlyphPens pens_;
     std::uint64_t writes_ = 0;
     // Texts written once.
     RecentHashes<256> seen_;

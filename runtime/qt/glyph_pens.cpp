@@ -1,0 +1,96 @@
+#include "runtime/qt/glyph_pens.h"
+
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QPainterPath>
+#include <QTextLayout>
+
+namespace morvane {
+namespace {
+
+struct Shaped {
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+};
+
+// The text's glyphs and their positions as Qt shapes it for drawing on the image: one run of
+// glyphs, or none for text that falls back to other fonts.
+std::optional<Shaped> Shape(const QFont& font, const QImage& image, const QString& text) {
+    QTextLayout layout(text, font, &image);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    if (runs.size() != 1) {
+        return std::nullopt;
+    }
+    return Shaped{runs.front().glyphIndexes(), runs.front().positions()};
+}
+
+}  // namespace
+
+// Each character alone, and every pair of them: a pair must be the two glyphs of the
+// characters alone, the second one advanced by the first one's advance alone, which leaves no
+// room for kerning, ligatures or alternates chosen by a neighbour.
+const GlyphPens::Measured& GlyphPens::MeasuredFor(const PanelFont& font, const QImage& image) {
+    const qreal ratio = image.devicePixelRatio();
+    for (const Measured& known : measured_) {
+        if (known.font == font && known.devicePixelRatio == ratio) {
+            return known;
+        }
+    }
+    Measured measured{font, ratio};
+    const QFont qfont = ToQFont(font);
+    const QFontMetricsF metrics(qfont, &image);
+    std::array<quint32, kCharacters.size()> glyphs{};
+    bool independent = true;
+    for (std::size_t i = 0; i < kCharacters.size() && independent; ++i) {
+        const QString character(QChar(kCharacters[i]));
+        const auto alone = Shape(qfont, image, character);
+        independent = alone && alone->glyphs.size() == 1;
+        if (!independent) {
+            break;
+        }
+        glyphs[i] = alone->glyphs.front();
+        measured.advances[i] = metrics.horizontalAdvance(character);
+        QPainterPath outline;
+        outline.addText(QPointF(), qfont, character);
+        measured.bounds[i] = metrics.boundingRect(character) | outline.boundingRect();
+    }
+    for (std::size_t i = 0; i < kCharacters.size() && independent; ++i) {
+        for (std::size_t j = 0; j < kCharacters.size() && independent; ++j) {
+            const QString pairText = QString(QChar(kCharacters[i])) + QChar(kCharacters[j]);
+            const auto pair = Shape(qfont, image, pairText);
+            independent =
+                pair && pair->glyphs == QList<quint32>{glyphs[i], glyphs[j]} &&
+                pair->positions.size() == 2 &&
+                pair->positions[1] - pair->positions[0] == QPointF(measured.advances[i], 0);
+        }
+    }
+    measured.independent = independent;
+    measured_.push_back(measured);
+    return measured_.back();
+}
+
+std::optional<std::vector<GlyphPens::Glyph>> GlyphPens::Place(const PanelFont& font,
+                                                              const QImage& image,
+                                                              std::string_view text,
+                                                              QPointF origin) {
+    if (text.empty() || text.find_first_not_of(kCharacters) != std::string_view::npos) {
+        return std::nullopt;
+    }
+    const Measured& measured = MeasuredFor(font, image);
+    if (!measured.independent) {
+        return std::nullopt;
+    }
+    std::vector<Glyph> placed;
+    placed.reserve(text.size());
+    for (const char character : text) {
+        const std::size_t i = kCharacters.find(character);
+        placed.push_back({origin, measured.bounds[i].translated(origin)});
+        origin.rx() += measured.advances[i];
+    }
+    return placed;
+}
+
+}  // namespace morvane
