@@ -29,9 +29,9 @@ std::optional<Shaped> Shape(const QFont& font, const QImage& image, const QStrin
 
 }  // namespace
 
-// Each character alone, and every pair of them: a pair must be the two glyphs of the
-// characters alone, the second one advanced by the first one's advance alone, which leaves no
-// room for kerning, ligatures or alternates chosen by a neighbour.
+// Each character alone, and every pair of them side by side in one text: each glyph there
+// must be its character's glyph alone, advanced by the glyph before it as that one advances
+// alone, which leaves no room for kerning, ligatures or alternates chosen by a neighbour.
 const GlyphPens::Measured& GlyphPens::MeasuredFor(const PanelFont& font, const QImage& image) {
     const qreal ratio = image.devicePixelRatio();
     for (const Measured& known : measured_) {
@@ -43,6 +43,7 @@ const GlyphPens::Measured& GlyphPens::MeasuredFor(const PanelFont& font, const Q
     const QFont qfont = ToQFont(font);
     const QFontMetricsF metrics(qfont, &image);
     std::array<quint32, kCharacters.size()> glyphs{};
+    QString pairs;
     bool independent = true;
     for (std::size_t i = 0; i < kCharacters.size() && independent; ++i) {
         const QString character(QChar(kCharacters[i]));
@@ -56,16 +57,19 @@ const GlyphPens::Measured& GlyphPens::MeasuredFor(const PanelFont& font, const Q
         QPainterPath outline;
         outline.addText(QPointF(), qfont, character);
         measured.bounds[i] = metrics.boundingRect(character) | outline.boundingRect();
-    }
-    for (std::size_t i = 0; i < kCharacters.size() && independent; ++i) {
-        for (std::size_t j = 0; j < kCharacters.size() && independent; ++j) {
-            const QString pairText = QString(QChar(kCharacters[i])) + QChar(kCharacters[j]);
-            const auto pair = Shape(qfont, image, pairText);
-            independent =
-                pair && pair->glyphs == QList<quint32>{glyphs[i], glyphs[j]} &&
-                pair->positions.size() == 2 &&
-                pair->positions[1] - pair->positions[0] == QPointF(measured.advances[i], 0);
+        for (const char second : kCharacters) {
+            pairs += character + QChar(second);
         }
+    }
+    const auto together = independent ? Shape(qfont, image, pairs) : std::nullopt;
+    independent = together && together->glyphs.size() == pairs.size();
+    for (qsizetype k = 0; independent && k < pairs.size(); ++k) {
+        const std::size_t i = kCharacters.find(char(pairs[k].unicode()));
+        independent =
+            together->glyphs[k] == glyphs[i] &&
+            (k == 0 ||
+             together->positions[k] - together->positions[k - 1] ==
+                 QPointF(measured.advances[kCharacters.find(char(pairs[k - 1].unicode()))], 0));
     }
     measured.independent = independent;
     measured_.push_back(measured);
