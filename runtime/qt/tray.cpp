@@ -41,6 +41,13 @@ QIcon IconFromIco(std::span<const unsigned char> ico) {
 }
 
 void WindowWidget::SetTrayIcon(std::span<const unsigned char> ico, std::string_view tooltip) {
+    // Reading the icon loads Qt's image plugins, and an icon in the notification area asks the
+    // session bus for its host (starting one where none runs) and the X tray: nothing that a
+    // window not yet on screen needs for its first paint, after which it comes.
+    if (!isVisible()) {
+        pendingTrayIcon_ = PendingTrayIcon{{ico.begin(), ico.end()}, std::string(tooltip)};
+        return;
+    }
     const QIcon icon = IconFromIco(ico);
     if (icon.isNull()) {
         RemoveTrayIcon();
@@ -54,25 +61,16 @@ void WindowWidget::SetTrayIcon(std::span<const unsigned char> ico, std::string_v
     }
     tray_->setIcon(icon);
     tray_->setToolTip(ToQString(tooltip));
-    // Putting the icon in the notification area asks the session bus or the X tray for it,
-    // which the card need not wait for: a window not yet on screen shows its icon after its
-    // first paint.
-    if (isVisible()) {
-        tray_->show();
-    } else {
-        trayShowPending_ = true;
-    }
+    tray_->show();
 }
 
 void WindowWidget::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
-    if (trayShowPending_) {
-        trayShowPending_ = false;
-        QTimer::singleShot(0, this, [this] {
-            if (tray_) {
-                tray_->show();
-            }
+    if (pendingTrayIcon_) {
+        QTimer::singleShot(0, this, [this, pending = std::move(*pendingTrayIcon_)] {
+            SetTrayIcon(pending.ico, pending.tooltip);
         });
+        pendingTrayIcon_.reset();
     }
 }
 
@@ -105,6 +103,7 @@ bool WindowWidget::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void WindowWidget::RemoveTrayIcon() {
+    pendingTrayIcon_.reset();
     delete tray_;
     tray_ = nullptr;
 }

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -75,7 +76,12 @@ class WindowWidget final : public QWidget, public Window {
     QMarginsF frame_;                  // the window manager's frame that the window was sized for
     QSystemTrayIcon* tray_ = nullptr;  // a child, so it goes with the window
     bool trayReleasePending_ = false;  // the left button went down on the icon
-    bool trayShowPending_ = false;     // the icon is shown after the window's first paint
+    // The icon that a window not yet on screen sets after its first paint.
+    struct PendingTrayIcon {
+        std::vector<unsigned char> ico;
+        std::string tooltip;
+    };
+    std::optional<PendingTrayIcon> pendingTrayIcon_;
     std::unique_ptr<DesktopStacking> desktop_;  // once the window stays on the desktop
     std::optional<QPoint> dragOffset_;          // while the window follows the mouse
     bool destroying_ = false;
