@@ -16,8 +16,10 @@ namespace morvane {
 enum class FileStatus { kRead, kMissing, kUnreadable, kUnavailable };
 
 // What tells one version of a file from another without reading it: the file itself (device
-// and inode; on Windows volume and file index), its size and its last modification, to the
-// nanosecond (on Windows to the 100 ns that its times count in).
+// and inode), its size and its last modification, to the nanosecond. On Windows the size and
+// the last write time, to the 100 ns that its times count in: the file's volume and index come
+// only with a handle, and opening one costs forty times what a look at the attributes does
+// (600 against 14 us under Wine), every second.
 struct FileIdentity {
     bool exists = false;  // false for a path that names nothing; then nothing else counts
     std::uint64_t device = 0;

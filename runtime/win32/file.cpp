@@ -173,17 +173,18 @@ std::uint64_t Join(DWORD high, DWORD low) {
     return (std::uint64_t{high} << 32) | low;
 }
 
+FileIdentity IdentityOf(DWORD sizeHigh, DWORD sizeLow, const FILETIME& written) {
+    return {true, 0, 0, Join(sizeHigh, sizeLow),
+            static_cast<std::int64_t>(Join(written.dwHighDateTime, written.dwLowDateTime))};
+}
+
 std::optional<FileIdentity> IdentityOfOpened(HANDLE file) {
     BY_HANDLE_FILE_INFORMATION information{};
     if (!GetFileInformationByHandle(file, &information)) {
         return std::nullopt;
     }
-    const FILETIME& written = information.ftLastWriteTime;
-    return FileIdentity{
-        true, information.dwVolumeSerialNumber,
-        Join(information.nFileIndexHigh, information.nFileIndexLow),
-        Join(information.nFileSizeHigh, information.nFileSizeLow),
-        static_cast<std::int64_t>(Join(written.dwHighDateTime, written.dwLowDateTime))};
+    return IdentityOf(information.nFileSizeHigh, information.nFileSizeLow,
+                      information.ftLastWriteTime);
 }
 
 // Whether any later change of the file will give it a later write time. The file system
@@ -201,14 +202,12 @@ bool ModifiedLongEnoughAgo(std::int64_t modified) {
 }  // namespace
 
 std::optional<FileIdentity> IdentityOfFile(const std::string& path) {
-    // Opened for its attributes alone, which no holder's sharing keeps out.
-    Handle file(CreateFileW(WideFromUtf8(path).c_str(), FILE_READ_ATTRIBUTES,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.valid()) {
+    WIN32_FILE_ATTRIBUTE_DATA attributes{};
+    if (!GetFileAttributesExW(WideFromUtf8(path).c_str(), GetFileExInfoStandard, &attributes)) {
         return IsMissing(GetLastError()) ? std::optional(FileIdentity{}) : std::nullopt;
     }
-    return IdentityOfOpened(file.get());
+    return IdentityOf(attributes.nFileSizeHigh, attributes.nFileSizeLow,
+                      attributes.ftLastWriteTime);
 }
 
 FileContents ReadFileContents(const std::string& path, std::size_t limit) {

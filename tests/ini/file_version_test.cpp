@@ -16,6 +16,13 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr std::size_t kLimit = 1024;
+// Windows knows a file by its size and time alone (runtime/file.h): another file put in its
+// place with both the same shows only after the minute.
+#ifdef _WIN32
+constexpr bool kAReplacementKeepingSizeAndTimeHides = true;
+#else
+constexpr bool kAReplacementKeepingSizeAndTimeHides = false;
+#endif
 const FileVersion::TimePoint kReadAt{1000s};
 
 // Every edit of a file that was left alone for a while, and whether a look right after it takes
@@ -50,7 +57,7 @@ TEST(FileVersion, EveryEditButOneThatKeepsSizeAndTimeShowsAtTheNextLook) {
              fs::last_write_time(PathFromUtf8(other), fs::last_write_time(PathFromUtf8(path)));
              fs::rename(PathFromUtf8(other), PathFromUtf8(path));
          },
-         false},
+         kAReplacementKeepingSizeAndTimeHides},
         {"removed",
          [](const std::string& path, const TemporaryDirectory&) { fs::remove(PathFromUtf8(path)); },
          false},
