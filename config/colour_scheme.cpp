@@ -2,9 +2,9 @@
 
 #include "runtime/files/file.h"
 #include "runtime/files/file_version.h"
-#include "runtime/time/datetime.h"
 #include "runtime/ini.h"
 #include "runtime/text/text.h"
+#include "runtime/time/datetime.h"
 
 namespace morvane {
 
