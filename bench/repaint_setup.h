@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <filesystem>
 #include <system_error>
 
@@ -14,17 +13,13 @@ namespace morvane {
 inline constexpr double kSecond = 1.0 / (24 * 60 * 60);
 inline constexpr double kDay = 1.0;
 
-// No set.ini: every colour falls back to its default. A full one: every colour is found in
-// the file, as after a first save; dated an hour back, as a card at rest finds it, since a file
-// changed in the last few seconds is read again at every tick.
+// No set.ini: every colour falls back to its default after a failed open. A full one: every
+// colour is found in the file, as after a first save.
 inline void UseSetIni(bool present) {
     std::error_code ignored;
-    const auto path = std::filesystem::u8path(ColourSchemePath());
-    std::filesystem::remove(path, ignored);
+    std::filesystem::remove(std::filesystem::u8path(ColourSchemePath()), ignored);
     if (present) {
         SaveColourScheme(DefaultColourScheme());
-        std::filesystem::last_write_time(
-            path, std::filesystem::last_write_time(path, ignored) - std::chrono::hours(1), ignored);
     }
 }
 

@@ -52,9 +52,7 @@ ColourScheme DefaultColourScheme();
 
 // Every colour from the file, each one falling back to its default when its key is missing.
 // While the file is there but cannot be opened (another program holds it), the colours last
-// read, or the defaults before any. Reads only: nothing is created. The file is read again
-// only when it shows another identity (runtime/file.h), after a save, and at least once a
-// minute; until then the colours of the last reading stand.
+// read, or the defaults before any. Reads only: nothing is created.
 ColourScheme LoadColourScheme();
 
 // Writes all nine colours in one replacement of the file, so that a reader or a crash finds

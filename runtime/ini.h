@@ -1,10 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
-
-#include "runtime/files/file.h"
 
 namespace morvane {
 
@@ -30,10 +29,11 @@ struct IniKey {
 std::vector<std::string> IniReadKeys(const std::string& path, const std::string& section,
                                      const std::vector<IniKey>& keys);
 
-// IniReadKeys on a file that the caller has read (ReadFileContents with kIniFileLimit), so
-// that it can tell a held file from a missing one and keep what identified the file.
-std::vector<std::string> IniReadKeysIn(const FileContents& file, const std::string& section,
-                                       const std::vector<IniKey>& keys);
+// IniReadKeys, but nothing when the file is there and cannot be opened at the moment (another
+// program holds it), so that the caller can tell a held file from a missing one.
+std::optional<std::vector<std::string>> IniReadKeysUnlessHeld(const std::string& path,
+                                                              const std::string& section,
+                                                              const std::vector<IniKey>& keys);
 
 // Sets `key` in `section`, making the file and the section as needed; the file is replaced
 // whole, so that it is never seen half-written. False, and the file untouched, when it cannot

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,32 +13,9 @@ namespace morvane {
 // opening but a missing name).
 enum class FileStatus { kRead, kMissing, kUnreadable, kUnavailable };
 
-// What tells one version of a file from another without reading it: the file itself (device
-// and inode), its size and its last modification, to the nanosecond. On Windows the size and
-// the last write time, to the 100 ns that its times count in: the file's volume and index come
-// only with a handle, and opening one costs forty times what a look at the attributes does
-// (600 against 14 us under Wine), every second.
-struct FileIdentity {
-    bool exists = false;  // false for a path that names nothing; then nothing else counts
-    std::uint64_t device = 0;
-    std::uint64_t index = 0;
-    std::uint64_t size = 0;
-    std::int64_t modified = 0;  // in the platform's own units since its own epoch
-
-    bool operator==(const FileIdentity&) const = default;
-};
-
-// The identity of what the path names now, through any symbolic links; nothing when that
-// cannot be told (the path cannot be looked at, a link loop).
-std::optional<FileIdentity> IdentityOfFile(const std::string& path);
-
 struct FileContents {
     FileStatus status = FileStatus::kMissing;
     std::string bytes;  // when read
-    // The identity of what was read (or of nothing, for a missing file), when every later
-    // change of the file will show in it. A file modified in the last few seconds has none:
-    // another change within the same tick of the file system's clock could keep its time.
-    std::optional<FileIdentity> identity;
 };
 
 // The file's bytes. A path that names nothing (or runs through a missing folder) is missing;

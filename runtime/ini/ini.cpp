@@ -36,15 +36,9 @@ std::string ValueOrFallback(const FileContents& file, IniEncoding encoding,
     return gbkFallback ? GbkToUtf8(IniFallbackValue(*gbkFallback)) : key.fallback;
 }
 
-}  // namespace
-
-std::vector<std::string> IniReadKeys(const std::string& path, const std::string& section,
-                                     const std::vector<IniKey>& keys) {
-    return IniReadKeysIn(ReadFileContents(path, kIniFileLimit), section, keys);
-}
-
-std::vector<std::string> IniReadKeysIn(const FileContents& file, const std::string& section,
-                                       const std::vector<IniKey>& keys) {
+// Every key's value in the file as read, or its fallback.
+std::vector<std::string> ValuesIn(const FileContents& file, const std::string& section,
+                                  const std::vector<IniKey>& keys) {
     const IniEncoding encoding = IniEncodingOf(file.bytes);
     const auto fileSection = ToFileText(section, encoding);
     std::vector<std::string> values;
@@ -53,6 +47,23 @@ std::vector<std::string> IniReadKeysIn(const FileContents& file, const std::stri
         values.push_back(ValueOrFallback(file, encoding, fileSection, key));
     }
     return values;
+}
+
+}  // namespace
+
+std::vector<std::string> IniReadKeys(const std::string& path, const std::string& section,
+                                     const std::vector<IniKey>& keys) {
+    return ValuesIn(ReadFileContents(path, kIniFileLimit), section, keys);
+}
+
+std::optional<std::vector<std::string>> IniReadKeysUnlessHeld(const std::string& path,
+                                                              const std::string& section,
+                                                              const std::vector<IniKey>& keys) {
+    const FileContents file = ReadFileContents(path, kIniFileLimit);
+    if (file.status == FileStatus::kUnavailable) {
+        return std::nullopt;
+    }
+    return ValuesIn(file, section, keys);
 }
 
 std::string IniRead(const std::string& path, const std::string& section, const std::string& key,

@@ -10,7 +10,6 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <ctime>
 #include <optional>
 
 #include "runtime/files/temporary_file_name.h"
@@ -280,70 +279,33 @@ void FlushDirectory(const std::string& directory) {
     }
 }
 
-std::int64_t Nanoseconds(const struct timespec& time) {
-    return std::int64_t{time.tv_sec} * 1'000'000'000 + time.tv_nsec;
-}
-
-FileIdentity IdentityIn(const struct stat& status) {
-    return {true, static_cast<std::uint64_t>(status.st_dev),
-            static_cast<std::uint64_t>(status.st_ino), static_cast<std::uint64_t>(status.st_size),
-            Nanoseconds(status.st_mtim)};
-}
-
-// Whether any later change of the file will give it a later modification time. The file
-// system stamps a change with a clock that moves in ticks (a few milliseconds; whole seconds
-// on some file systems, two on FAT), so a file changed within the last few seconds may change
-// again and keep its time, and one dated ahead of the clock can change and keep its date.
-bool ModifiedLongEnoughAgo(std::int64_t modified) {
-    constexpr std::int64_t kSettled = std::int64_t{3} * 1'000'000'000;
-    struct timespec now {};
-    return clock_gettime(CLOCK_REALTIME, &now) == 0 && modified < Nanoseconds(now) - kSettled;
-}
-
 }  // namespace
-
-std::optional<FileIdentity> IdentityOfFile(const std::string& path) {
-    struct stat status {};
-    if (stat(path.c_str(), &status) == 0) {
-        return IdentityIn(status);
-    }
-    if (errno == ENOENT || errno == ENOTDIR) {
-        return FileIdentity{};
-    }
-    return std::nullopt;
-}
 
 FileContents ReadFileContents(const std::string& path, std::size_t limit) {
     // Non-blocking, so that a pipe in the file's place is refused instead of waited on.
     FileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!fd.valid()) {
-        if (errno == ENOENT || errno == ENOTDIR) {
-            return {FileStatus::kMissing, {}, FileIdentity{}};
-        }
-        return {FileStatus::kUnavailable, {}, std::nullopt};
+        const bool missing = errno == ENOENT || errno == ENOTDIR;
+        return {missing ? FileStatus::kMissing : FileStatus::kUnavailable, {}};
     }
     struct stat status {};
     if (fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
         static_cast<std::size_t>(status.st_size) > limit) {
-        return {FileStatus::kUnreadable, {}, std::nullopt};
+        return {FileStatus::kUnreadable, {}};
     }
-    // Taken before the bytes are read: a change while they are read shows at the next look.
-    const FileIdentity identity = IdentityIn(status);
     std::string bytes;
     char buffer[16384];
     while (bytes.size() <= limit) {
         const ssize_t got = read(fd.get(), buffer, sizeof buffer);
         if (got == 0) {
-            return {
-                FileStatus::kRead, std::move(bytes),
-                ModifiedLongEnoughAgo(identity.modified) ? std::optional(identity) : std::nullopt};
+            return {FileStatus::kRead, std::move(bytes)};
         }
         if (got < 0 && errno != EINTR) {
             break;
         }
         bytes.append(buffer, static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
     }
-    return {FileStatus::kUnreadable, {}, std::nullopt};
+    return {FileStatus::kUnreadable, {}};
 }
 
 bool ReplaceFileContents(const std::string& path, std::string_view bytes) {

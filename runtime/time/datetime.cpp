@@ -10,21 +10,7 @@ std::function<double()>& PinnedClock() {
     return clock;
 }
 
-std::function<std::chrono::steady_clock::time_point()>& PinnedMonotonicClock() {
-    static std::function<std::chrono::steady_clock::time_point()> clock;
-    return clock;
-}
-
 }  // namespace
-
-std::chrono::steady_clock::time_point MonotonicNow() {
-    const auto& clock = PinnedMonotonicClock();
-    return clock ? clock() : std::chrono::steady_clock::now();
-}
-
-void SetMonotonicClockForTesting(std::function<std::chrono::steady_clock::time_point()> clock) {
-    PinnedMonotonicClock() = std::move(clock);
-}
 
 double CurrentDateTime() {
     const auto& clock = PinnedClock();

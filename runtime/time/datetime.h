@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -14,11 +13,6 @@ double CurrentDateTime();
 // Replaces the clock behind CurrentDateTime; an empty function restores the system clock.
 // Tests pin time with it; the program never calls it.
 void SetClockForTesting(std::function<double()> clock);
-
-// A clock for intervals, which no change of the system's time moves; tests can move it
-// themselves, an empty function restoring the steady clock.
-std::chrono::steady_clock::time_point MonotonicNow();
-void SetMonotonicClockForTesting(std::function<std::chrono::steady_clock::time_point()> clock);
 
 // Year, month, day, hour, minute, second and weekday (1 = Sunday) of a date-time.
 inline std::optional<CivilDateTime> DateTimeParts(double dateTime) {

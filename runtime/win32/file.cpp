@@ -4,7 +4,6 @@
 // After windows.h, which they need.
 #include <aclapi.h>
 
-#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -169,62 +168,19 @@ bool WriteAll(HANDLE file, std::string_view bytes) {
     return true;
 }
 
-std::uint64_t Join(DWORD high, DWORD low) {
-    return (std::uint64_t{high} << 32) | low;
-}
-
-FileIdentity IdentityOf(DWORD sizeHigh, DWORD sizeLow, const FILETIME& written) {
-    return {true, 0, 0, Join(sizeHigh, sizeLow),
-            static_cast<std::int64_t>(Join(written.dwHighDateTime, written.dwLowDateTime))};
-}
-
-std::optional<FileIdentity> IdentityOfOpened(HANDLE file) {
-    BY_HANDLE_FILE_INFORMATION information{};
-    if (!GetFileInformationByHandle(file, &information)) {
-        return std::nullopt;
-    }
-    return IdentityOf(information.nFileSizeHigh, information.nFileSizeLow,
-                      information.ftLastWriteTime);
-}
-
-// Whether any later change of the file will give it a later write time. The file system
-// stamps a change with a clock that moves in ticks (two seconds on FAT), so a file changed
-// within the last few seconds may change again and keep its time, and one dated ahead of the
-// clock can change and keep its date.
-bool ModifiedLongEnoughAgo(std::int64_t modified) {
-    constexpr std::int64_t kSettled = std::int64_t{3} * 10'000'000;  // in 100 ns
-    FILETIME now{};
-    GetSystemTimeAsFileTime(&now);
-    return modified <
-           static_cast<std::int64_t>(Join(now.dwHighDateTime, now.dwLowDateTime)) - kSettled;
-}
-
 }  // namespace
-
-std::optional<FileIdentity> IdentityOfFile(const std::string& path) {
-    WIN32_FILE_ATTRIBUTE_DATA attributes{};
-    if (!GetFileAttributesExW(WideFromUtf8(path).c_str(), GetFileExInfoStandard, &attributes)) {
-        return IsMissing(GetLastError()) ? std::optional(FileIdentity{}) : std::nullopt;
-    }
-    return IdentityOf(attributes.nFileSizeHigh, attributes.nFileSizeLow,
-                      attributes.ftLastWriteTime);
-}
 
 FileContents ReadFileContents(const std::string& path, std::size_t limit) {
     Handle file(CreateFileW(WideFromUtf8(path).c_str(), GENERIC_READ,
                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid()) {
-        const DWORD error = GetLastError();
-        return {StatusOfUnopened(error),
-                {},
-                IsMissing(error) ? std::optional(FileIdentity{}) : std::nullopt};
+        return {StatusOfUnopened(GetLastError()), {}};
     }
-    // Taken before the bytes are read: a change while they are read shows at the next look.
-    const auto identity =
-        GetFileType(file.get()) == FILE_TYPE_DISK ? IdentityOfOpened(file.get()) : std::nullopt;
-    if (!identity || identity->size > limit) {
-        return {FileStatus::kUnreadable, {}, std::nullopt};
+    LARGE_INTEGER size{};
+    if (GetFileType(file.get()) != FILE_TYPE_DISK || !GetFileSizeEx(file.get(), &size) ||
+        static_cast<unsigned long long>(size.QuadPart) > limit) {
+        return {FileStatus::kUnreadable, {}};
     }
     std::string bytes;
     char buffer[16384];
@@ -234,12 +190,11 @@ FileContents ReadFileContents(const std::string& path, std::size_t limit) {
             break;
         }
         if (got == 0) {
-            return {FileStatus::kRead, std::move(bytes),
-                    ModifiedLongEnoughAgo(identity->modified) ? identity : std::nullopt};
+            return {FileStatus::kRead, std::move(bytes)};
         }
         bytes.append(buffer, got);
     }
-    return {FileStatus::kUnreadable, {}, std::nullopt};
+    return {FileStatus::kUnreadable, {}};
 }
 
 bool ReplaceFileContents(const std::string& path, std::string_view bytes) {

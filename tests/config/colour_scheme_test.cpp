@@ -15,11 +15,8 @@
 #include <unistd.h>
 #endif
 
-#include "runtime/files/file.h"
 #include "runtime/ini.h"
 #include "runtime/text/gbk.h"
-#include "runtime/time/datetime.h"
-#include "tests/ini/ini_test_support.h"
 #include "tests/support/temporary_directory.h"
 
 namespace morvane {
@@ -40,6 +37,10 @@ constexpr const char* kDefaultFile =
     "星期字体颜色=0\r\n"
     "时间字体颜色=255\r\n";
 
+std::string Gbk(const std::string& utf8) {
+    return Utf8ToGbk(utf8).value();
+}
+
 // Each test gets a set.ini of its own: on Windows the file beside the test executable, which
 // is removed before and after; elsewhere a fresh $XDG_CONFIG_HOME.
 class ColourSchemeStore : public ::testing::Test {
@@ -54,7 +55,6 @@ class ColourSchemeStore : public ::testing::Test {
     }
 
     void TearDown() override {
-        SetMonotonicClockForTesting({});
         if (fs::exists(path_)) {
             fs::permissions(path_, fs::perms::owner_write, fs::perm_options::add);
         }
@@ -157,42 +157,6 @@ TEST_F(ColourSchemeStore, ASavedSchemeLoadsBackUnchanged) {
     const ColourScheme scheme{1, 2, 3, 16777215, INT32_MIN, INT32_MAX, 65280, 16711680, 255};
     EXPECT_TRUE(SaveColourScheme(scheme));
     EXPECT_EQ(LoadColourScheme(), scheme);
-}
-
-// The card loads the scheme every second. The file is read again when it shows another
-// identity, and a minute after its last reading whatever it shows.
-TEST_F(ColourSchemeStore, AChangeShowsAtTheNextLoadAndOneThatHidesItselfWithinAMinute) {
-    using namespace std::chrono_literals;
-    auto now = std::chrono::steady_clock::time_point{} + 1000s;
-    SetMonotonicClockForTesting([&] { return now; });
-    const std::string file = Utf8FromPath(path_);
-    const auto border = [] { return LoadColourScheme().borderColour; };
-    WriteFile(Gbk("[颜色配置]\r\n边框颜色=111\r\n"));
-    DateBack(file);
-    EXPECT_EQ(border(), 111);
-    WriteFile(Gbk("[颜色配置]\r\n边框颜色=222\r\n"));
-    EXPECT_EQ(border(), 222) << "an edit of the same size";
-
-    DateBack(file);
-    EXPECT_EQ(border(), 222);
-    RewriteKeepingTime(file, Gbk("[颜色配置]\r\n边框颜色=333\r\n"));
-    now += 59s;
-    EXPECT_EQ(border(), 222) << "an edit that keeps size and time, within the minute";
-    now += 1s;
-    EXPECT_EQ(border(), 333) << "a minute after the last reading";
-
-    DateBack(file);
-    EXPECT_EQ(border(), 333);
-    ColourScheme saved = DefaultColourScheme();
-    saved.borderColour = 444;
-    ASSERT_TRUE(SaveColourScheme(saved));
-    EXPECT_EQ(LoadColourScheme(), saved) << "a save by the settings window";
-    DateBack(file);
-    EXPECT_EQ(border(), 444);
-    ASSERT_TRUE(ReplaceFileContents(file, Gbk("[颜色配置]\r\n边框颜色=555\r\n")));
-    EXPECT_EQ(border(), 555) << "a save by another program";
-    fs::remove(path_);
-    EXPECT_EQ(LoadColourScheme(), DefaultColourScheme()) << "a file that is gone";
 }
 
 TEST_F(ColourSchemeStore, AReadOnlyFileIsLeftAsItWasAndStillReads) {
