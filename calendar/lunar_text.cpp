@@ -1,6 +1,7 @@
 #include "calendar/lunar_text.h"
 
 #include <array>
+#include <cstddef>
 
 #include "calendar/lunar_date.h"
 
@@ -31,6 +32,10 @@ constexpr std::array<DayTens, 3> kDayTens = {{
     {'2', "二十", "廿"},
     {'3', "三十", "卅"},
 }};
+
+// The months whose usual names differ from their numerals.
+constexpr std::array<std::string_view, 12> kLunarMonthNames = {"正", "二", "三", "四", "五", "六",
+                                                               "七", "八", "九", "十", "冬", "腊"};
 
 }  // namespace
 
@@ -115,6 +120,13 @@ std::string LunarDayName(std::string_view dayText) {
         return std::string(tens.prefix) + DigitToChinese(lastDigit);
     }
     return "";
+}
+
+std::string LunarMonthName(int month, bool isLeapMonth) {
+    std::string name = isLeapMonth ? "闰" : "";
+    name += kLunarMonthNames.at(static_cast<std::size_t>(month - 1));
+    name += "月";
+    return name;
 }
 
 }  // namespace morvane

@@ -34,4 +34,7 @@ std::string MonthToChinese(std::string_view monthText);
 // 初一 .. 三十 for the texts "1" .. "30".
 std::string LunarDayName(std::string_view dayText);
 
+// 正月, 二月 .. 十月, 冬月, 腊月 for the months 1 to 12; a leap month with 闰 before it: 闰六月.
+std::string LunarMonthName(int month, bool isLeapMonth);
+
 }  // namespace morvane

@@ -1,6 +1,5 @@
 #include "tools/lunar_month_day.h"
 
-#include <array>
 #include <string>
 
 #include "calendar/lunar_text.h"
@@ -14,10 +13,6 @@ constexpr std::string_view kMonth = "月";
 constexpr int kMonths = 12;
 constexpr int kLongestMonth = 30;
 
-// The months whose usual names differ from their numerals.
-constexpr std::array<std::string_view, kMonths> kMonthNames = {"正", "二", "三", "四", "五", "六",
-                                                               "七", "八", "九", "十", "冬", "腊"};
-
 bool TakePrefix(std::string_view& text, std::string_view prefix) {
     if (text.substr(0, prefix.size()) != prefix) {
         return false;
@@ -28,7 +23,8 @@ bool TakePrefix(std::string_view& text, std::string_view prefix) {
 
 std::optional<int> MonthNamed(std::string_view name) {
     for (int month = 1; month <= kMonths; ++month) {
-        if (name == kMonthNames[month - 1] || name == MonthToChinese(std::to_string(month))) {
+        if (std::string(name) + std::string(kMonth) == LunarMonthName(month, false) ||
+            name == MonthToChinese(std::to_string(month))) {
             return month;
         }
     }
@@ -68,13 +64,6 @@ std::optional<LunarMonthDay> Checked(std::optional<int> month, std::optional<int
 }
 
 }  // namespace
-
-std::string LunarMonthName(int month, bool isLeapMonth) {
-    std::string name = isLeapMonth ? std::string(kLeap) : std::string();
-    name += kMonthNames.at(static_cast<std::size_t>(month - 1));
-    name += kMonth;
-    return name;
-}
 
 std::string LunarMonthDayText(const LunarMonthDay& date) {
     return LunarMonthName(date.month, date.isLeapMonth) + LunarDayName(std::to_string(date.day));

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "calendar/lunar_text.h"  // LunarMonthName, which the names here are built on
+
 namespace morvane {
 
 // A lunar month and day without a year: a birthday, a festival, a date asked for.
@@ -12,9 +14,6 @@ struct LunarMonthDay {
     int day = 0;
     bool isLeapMonth = false;
 };
-
-// 正月, 二月 .. 十月, 冬月, 腊月; a leap month with 闰 before it: 闰六月.
-std::string LunarMonthName(int month, bool isLeapMonth);
 
 // The month's name and the day's: 八月十五, 闰四月初一.
 std::string LunarMonthDayText(const LunarMonthDay& date);

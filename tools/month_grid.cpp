@@ -5,18 +5,14 @@
 #include <string_view>
 #include <vector>
 
-#include "calendar/lunar_date.h"
-#include "calendar/lunar_text.h"
-#include "calendar/ole_date.h"
-#include "calendar/solar_terms.h"
-#include "tools/lunar_month_day.h"
+#include "calendar/day_note.h"
+#include "calendar/month_weeks.h"
 #include "tools/text_append.h"
 
 namespace morvane {
 namespace {
 
 constexpr int kCellWidth = 6;
-constexpr int kDaysPerWeek = 7;
 constexpr int kGridWidth = kDaysPerWeek * kCellWidth + kDaysPerWeek - 1;
 constexpr std::array<std::string_view, kDaysPerWeek> kWeekdays = {"一", "二", "三", "四",
                                                                   "五", "六", "日"};
@@ -66,32 +62,6 @@ void AppendLine(std::string& out, std::string line) {
     out += '\n';
 }
 
-struct LunarCell {
-    std::string text;
-    bool isFestival = false;
-    bool isTerm = false;
-};
-
-LunarCell LunarCellOf(long long day, const std::vector<Festival>& festivals, int year, int month,
-                      int dayOfMonth) {
-    for (const Festival& festival : festivals) {
-        if (festival.oleDay == day) {
-            return {std::string(festival.name), true, false};
-        }
-    }
-    if (const std::optional<int> term = SolarTermOn(year, month, dayOfMonth)) {
-        return {std::string(SolarTermName(*term)), false, true};
-    }
-    const std::optional<LunarDate> lunar = ToLunarDate(static_cast<double>(day));
-    if (!lunar) {
-        return {};
-    }
-    if (lunar->day == 1) {
-        return {LunarMonthName(lunar->month, lunar->isLeapMonth)};
-    }
-    return {LunarDayName(std::to_string(lunar->day))};
-}
-
 }  // namespace
 
 std::string MonthGrid(int year, int month, const MonthGridStyle& style) {
@@ -111,27 +81,23 @@ std::string MonthGrid(int year, int month, const MonthGridStyle& style) {
     AppendLine(out, header);
 
     const std::vector<Festival> festivals = FestivalsOfYear(year, style.xiaonian);
-    const long long first = OleDayNumber(year, month, 1);
-    const long long next =
-        month == 12 ? OleDayNumber(year + 1, 1, 1) : OleDayNumber(year, month + 1, 1);
-    // The weekday of the first, Monday 0; OLE day 0 was a Saturday.
-    const int lead = static_cast<int>((first % 7 + 7 + 5) % 7);
-    for (long long weekStart = first - lead; weekStart < next; weekStart += kDaysPerWeek) {
+    const MonthWeeks weeks = WeeksOfMonth(year, month);
+    for (int week = 0; week < weeks.weeks; ++week) {
+        const long long weekStart = weeks.gridDay + static_cast<long long>(week) * kDaysPerWeek;
         std::string days;
         std::string lunarDays;
         for (int column = 0; column < kDaysPerWeek; ++column) {
             const long long day = weekStart + column;
             Cell dayCell;
             Cell lunarCell;
-            if (day >= first && day < next) {
-                const int dayOfMonth = static_cast<int>(day - first) + 1;
-                const LunarCell lunar = LunarCellOf(day, festivals, year, month, dayOfMonth);
-                dayCell.text = std::to_string(dayOfMonth);
-                lunarCell.text = lunar.text;
+            if (weeks.Contains(day)) {
+                const DayNote note = DayNoteOf(day, festivals);
+                dayCell.text = std::to_string(day - weeks.firstDay + 1);
+                lunarCell.text = note.text;
                 if (style.colour) {
-                    lunarCell.colour = lunar.isFestival ? kFestivalColour
-                                       : lunar.isTerm   ? kTermColour
-                                                        : std::string_view();
+                    lunarCell.colour = note.kind == DayNoteKind::kFestival ? kFestivalColour
+                                       : note.kind == DayNoteKind::kTerm   ? kTermColour
+                                                                           : std::string_view();
                     if (style.today == day) {
                         dayCell.colour = kTodayColour;
                         lunarCell.colour = kTodayColour;

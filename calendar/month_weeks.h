@@ -1,0 +1,20 @@
+#pragma once
+
+namespace morvane {
+
+inline constexpr int kDaysPerWeek = 7;
+
+// The weeks, Monday first, that a Gregorian month touches, as whole days since 1899-12-30.
+struct MonthWeeks {
+    long long firstDay;  // the 1st of the month
+    long long nextDay;   // the 1st of the month after
+    long long gridDay;   // the Monday on or before the 1st, which heads the first week
+    int weeks;           // 4 to 6
+
+    int DaysInMonth() const { return static_cast<int>(nextDay - firstDay); }
+    bool Contains(long long day) const { return day >= firstDay && day < nextDay; }
+};
+
+MonthWeeks WeeksOfMonth(int year, int month);
+
+}  // namespace morvane

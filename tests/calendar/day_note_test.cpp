@@ -1,0 +1,72 @@
+#include "calendar/day_note.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "calendar/month_weeks.h"
+#include "calendar/ole_date.h"
+
+namespace morvane {
+namespace {
+
+TEST(DayNote, PrefersAFestivalToATermAndATermToTheLunarDay) {
+    struct Case {
+        int year, month, day;
+        DayNote expected;
+    };
+    const Case cases[] = {
+        {2025, 1, 29, {"春节", DayNoteKind::kFestival}},  // also 正月初一
+        {2025, 1, 28, {"除夕", DayNoteKind::kFestival}},  // 腊月廿九, the month's last day
+        {2024, 4, 4, {"清明", DayNoteKind::kFestival}},   // the festival of its term's day
+        {2025, 1, 5, {"小寒", DayNoteKind::kTerm}},
+        {2023, 3, 22, {"闰二月", DayNoteKind::kLunarMonth}},
+        {2025, 6, 25, {"六月", DayNoteKind::kLunarMonth}},
+        {2024, 12, 31, {"腊月", DayNoteKind::kLunarMonth}},
+        {2025, 1, 2, {"初三", DayNoteKind::kLunarDay}},
+        {2024, 2, 29, {"二十", DayNoteKind::kLunarDay}},
+        {1901, 2, 18, {"", DayNoteKind::kNone}},  // the day before the lunar table starts
+        {2049, 1, 1, {"", DayNoteKind::kNone}},
+    };
+    for (const Case& test : cases) {
+        const long long day = OleDayNumber(test.year, test.month, test.day);
+        EXPECT_EQ(DayNoteOf(day, FestivalsOfYear(test.year)), test.expected)
+            << test.year << '-' << test.month << '-' << test.day;
+    }
+}
+
+TEST(DayNote, TakesTheFirstOfTwoFestivalsOnOneDay) {
+    const long long day = OleDayNumber(2025, 1, 1);
+    const std::vector<Festival> festivals = {{day, "甲"}, {day, "乙"}};
+    EXPECT_EQ(DayNoteOf(day, festivals).text, "甲");
+}
+
+TEST(MonthWeeks, StartOnTheMondayOnOrBeforeTheFirstAndCoverTheMonth) {
+    struct Case {
+        int year, month;
+        int mondayYear, mondayMonth, mondayDay;
+        int weeks, days;
+    };
+    const Case cases[] = {
+        {2025, 6, 2025, 5, 26, 6, 30},   // begins on a Sunday
+        {2026, 6, 2026, 6, 1, 5, 30},    // begins on a Monday
+        {2027, 2, 2027, 2, 1, 4, 28},    // begins on a Monday with four whole weeks
+        {2024, 2, 2024, 1, 29, 5, 29},   // a leap year's February
+        {2025, 12, 2025, 12, 1, 5, 31},  // the next month is in the next year
+        {1901, 1, 1900, 12, 31, 5, 31},
+    };
+    for (const Case& test : cases) {
+        const MonthWeeks weeks = WeeksOfMonth(test.year, test.month);
+        EXPECT_EQ(weeks.gridDay, OleDayNumber(test.mondayYear, test.mondayMonth, test.mondayDay))
+            << test.year << '-' << test.month;
+        EXPECT_EQ(weeks.weeks, test.weeks) << test.year << '-' << test.month;
+        EXPECT_EQ(weeks.DaysInMonth(), test.days) << test.year << '-' << test.month;
+        EXPECT_EQ(weeks.firstDay, OleDayNumber(test.year, test.month, 1));
+        EXPECT_TRUE(weeks.Contains(weeks.nextDay - 1));
+        EXPECT_FALSE(weeks.Contains(weeks.nextDay));
+        EXPECT_FALSE(weeks.Contains(weeks.firstDay - 1));
+    }
+}
+
+}  // namespace
+}  // namespace morvane
