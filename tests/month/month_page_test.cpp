@@ -1,0 +1,150 @@
+#include "month/month_page.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "calendar/ole_date.h"
+
+namespace morvane {
+namespace {
+
+using enum DayNoteKind;
+
+// A week's cells as "day note" texts, a dimmed day in brackets and today marked with *.
+std::vector<std::string> WeekTexts(const MonthPage& page, int week) {
+    std::vector<std::string> texts;
+    for (int column = 0; column < 7; ++column) {
+        const MonthCell& cell = page.cells.at(static_cast<std::size_t>(week * 7 + column));
+        std::string text = std::to_string(cell.day) + " " + cell.note.text;
+        if (!cell.inMonth) {
+            text = "(" + text + ")";
+        }
+        if (cell.isToday) {
+            text += "*";
+        }
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+struct WeekCase {
+    int week;
+    std::vector<std::string> texts;
+};
+
+struct PageCase {
+    const char* what;
+    YearMonth shown;
+    int todayYear, todayMonth, todayDay;
+    const char* solarTitle;
+    const char* lunarTitle;
+    int weeks;
+    std::vector<WeekCase> someWeeks;
+    const char* footer;
+};
+
+TEST(MonthPage, ShowsTheMonthsWeeksWithTheirNotesTitlesAndFooter) {
+    const PageCase cases[] = {
+        {"a leap month begins: 闰二月 on the 22nd",
+         {2023, 3},
+         2023,
+         3,
+         22,
+         "2023年3月",
+         "癸卯(兔)年",
+         5,
+         {{0, {"(27 初八)", "(28 初九)", "1 初十", "2 十一", "3 十二", "4 十三", "5 十四"}},
+          {3, {"20 廿九", "21 春分", "22 闰二月*", "23 初二", "24 初三", "25 初四", "26 初五"}},
+          {4, {"27 初六", "28 初七", "29 初八", "30 初九", "31 初十", "(1 十一)", "(2 十二)"}}},
+         "农历癸卯年闰二月初一  距清明还有 14 天"},
+        {"除夕 on 腊月廿九 and the new year within the month",
+         {2025, 1},
+         2025,
+         1,
+         20,
+         "2025年1月",
+         "甲辰(龙)年 乙巳(蛇)年",
+         5,
+         {{0, {"(30 三十)", "(31 腊月)", "1 元旦", "2 初三", "3 初四", "4 初五", "5 小寒"}},
+          {4, {"27 廿八", "28 除夕", "29 春节", "30 初二", "31 初三", "(1 初四)", "(2 初五)"}}},
+         "农历甲辰年腊月廿一  距小年还有 2 天"},
+        {"a month that begins on a Sunday takes six weeks",
+         {2025, 6},
+         2025,
+         6,
+         30,
+         "2025年6月",
+         "乙巳(蛇)年",
+         6,
+         {{0,
+           {"(26 廿九)", "(27 五月)", "(28 初二)", "(29 初三)", "(30 初四)", "(31 端午)",
+            "1 儿童节"}},
+          {4, {"23 廿八", "24 廿九", "25 六月", "26 初二", "27 初三", "28 初四", "29 初五"}},
+          {5,
+           {"30 初六*", "(1 初七)", "(2 初八)", "(3 初九)", "(4 初十)", "(5 十一)", "(6 十二)"}}},
+         "农历乙巳年六月初六  距建军节还有 32 天"},
+        {"February of a leap year, today in another month and a festival today",
+         {2024, 2},
+         2024,
+         3,
+         8,
+         "2024年2月",
+         "癸卯(兔)年 甲辰(龙)年",
+         5,
+         {{1, {"5 廿六", "6 廿七", "7 廿八", "8 廿九", "9 除夕", "10 春节", "11 初二"}},
+          {4, {"26 十七", "27 十八", "28 十九", "29 二十", "(1 廿一)", "(2 廿二)", "(3 廿三)"}}},
+         "农历甲辰年正月廿八  今天是妇女节"},
+    };
+    for (const PageCase& test : cases) {
+        SCOPED_TRACE(test.what);
+        const MonthPage page = ComposeMonthPage(
+            test.shown, OleDayNumber(test.todayYear, test.todayMonth, test.todayDay));
+        EXPECT_EQ(page.solarTitle, test.solarTitle);
+        EXPECT_EQ(page.lunarTitle, test.lunarTitle);
+        EXPECT_EQ(page.Weeks(), test.weeks);
+        for (const WeekCase& week : test.someWeeks) {
+            EXPECT_EQ(WeekTexts(page, week.week), week.texts) << "week " << week.week;
+        }
+        EXPECT_EQ(page.footer, test.footer);
+    }
+}
+
+TEST(MonthPage, GivesEachNoteItsKind) {
+    const MonthPage page = ComposeMonthPage({2025, 1}, OleDayNumber(2025, 1, 1));
+    const auto kindOn = [&](int index) { return page.cells.at(index).note.kind; };
+    EXPECT_EQ(kindOn(1), kLunarMonth);  // 2024-12-31, 腊月初一
+    EXPECT_EQ(kindOn(2), kFestival);    // 元旦
+    EXPECT_EQ(kindOn(3), kLunarDay);
+    EXPECT_EQ(kindOn(6), kTerm);  // 小寒
+}
+
+TEST(MonthPage, OutsideTheLunarTableLeavesOnlyTheGregorianDays) {
+    const MonthPage page = ComposeMonthPage({1901, 1}, OleDayNumber(2049, 1, 1));
+    EXPECT_EQ(page.lunarTitle, "");
+    EXPECT_EQ(page.cells.at(2).day, 2);
+    EXPECT_EQ(page.cells.at(2).note, DayNote{});  // before lunar 1901; 元旦 is still known
+    EXPECT_EQ(page.footer, "");
+}
+
+TEST(MonthPage, TheMonthsStepWithinTheAlmanac) {
+    struct Case {
+        YearMonth from;
+        int months;
+        YearMonth expected;
+    };
+    const Case cases[] = {
+        {{2025, 1}, -1, {2024, 12}}, {{2024, 12}, 1, {2025, 1}}, {{2025, 6}, 0, {2025, 6}},
+        {{2025, 6}, 19, {2027, 1}},  {{1901, 2}, -5, {1901, 1}}, {{2048, 11}, 3, {2048, 12}},
+        {{2025, 3}, -26, {2023, 1}},
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(StepMonth(test.from, test.months), test.expected)
+            << test.from.year << '-' << test.from.month << " by " << test.months;
+    }
+    EXPECT_EQ(MonthOfDay(OleDayNumber(2024, 2, 29)), (YearMonth{2024, 2}));
+}
+
+}  // namespace
+}  // namespace morvane
