@@ -1,8 +1,9 @@
-// Prints every character the card can write, face by face: one line per face, its name, a tab
-// and its characters in code point order. The build cuts the card's embedded fonts down to
-// these, so it asks the card's own texts rather than a list kept by hand: every day of the
-// lunar calendar and a year around it, the first of January of every year the clock can
-// give, and every second of a day.
+// Prints every character the card and its month window can write, face by face: one line per
+// face, its name, a tab and its characters in code point order. The build cuts the card's
+// embedded fonts down to these, so it asks the windows' own texts rather than a list kept by
+// hand: every day of the lunar calendar and a year around it, the first of January of every
+// year the clock can give, every second of a day, and every month the month window shows
+// with every day's footer.
 
 #include <cstdio>
 #include <map>
@@ -13,6 +14,10 @@
 #include "calendar/ole_date.h"
 #include "card/card_strokes.h"
 #include "card/card_texts.h"
+#include "config/colour_scheme.h"
+#include "month/month_colours.h"
+#include "month/month_page.h"
+#include "month/month_texts.h"
 #include "runtime/text/utf8.h"
 
 namespace morvane {
@@ -20,12 +25,32 @@ namespace {
 
 using Characters = std::map<std::string_view, std::set<std::string>>;
 
+void AddCharacters(Characters& characters, std::string_view face, std::string_view text) {
+    for (const std::string_view character : Utf8Characters(text)) {
+        characters[face].emplace(character);
+    }
+}
+
 void AddTextsOf(Characters& characters, double dateTime) {
     const CardTexts texts = ComposeCardTexts(dateTime);
     for (const CardStroke& stroke : CardStrokes()) {
-        for (const std::string_view character : Utf8Characters(stroke.text(texts))) {
-            characters[stroke.face].emplace(character);
+        AddCharacters(characters, stroke.face, stroke.text(texts));
+    }
+}
+
+void AddMonthTexts(Characters& characters) {
+    const MonthColours colours = MonthColoursOf(DefaultColourScheme());
+    for (YearMonth month = kFirstAlmanacMonth;; month = StepMonth(month, 1)) {
+        const long long first = OleDayNumber(month.year, month.month, 1);
+        for (const MonthText& text : MonthTexts(ComposeMonthPage(month, first), colours)) {
+            AddCharacters(characters, kMonthFace, text.text);
         }
+        if (month == kLastAlmanacMonth) {
+            break;
+        }
+    }
+    for (long long day = OleDayNumber(1900, 1, 1); day <= OleDayNumber(2050, 12, 31); ++day) {
+        AddCharacters(characters, kMonthFace, MonthFooter(day));
     }
 }
 
@@ -57,6 +82,7 @@ int main() {
         AddTextsOf(characters,
                    OleDateFromCivil(2024, 1, 1, second / 3600, second / 60 % 60, second % 60));
     }
+    AddMonthTexts(characters);
     Print(characters);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "app/startup.h"
 #include "card/repaint.h"
+#include "month/month_window.h"
 #include "settings/settings_window.h"
 
 namespace morvane {
@@ -55,13 +56,16 @@ const WindowLayout& CardLayout() {
                  .textColour = kBlack},
             },
         .tabOrder = {},
-        .timers = {{"时钟1", 1000, RepaintCard}},
+        .timers = {{"时钟1", 1000, RepaintCard},
+                   {kMonthOpenTimer, kMonthDelayMs, OpenMonthWindow, true}},
         .menu =
             MenuLayout{"退", {{"设置", OpenSettings}, {"关于", ShowAbout}, {"退出", ExitProgram}}},
         .onCreated = SetUpCard,
         .onDestroying = RemoveTrayIcon,
         .onOffScreen = PlaceCard,
         .onTrayEvent = ShowCardMenu,
+        .onPointerEnter = HoverCard,
+        .onPointerLeave = LeaveCard,
     };
     return layout;
 }

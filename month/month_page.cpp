@@ -64,7 +64,9 @@ std::string NextFestivalText(long long today) {
     return "";
 }
 
-std::string Footer(long long today) {
+}  // namespace
+
+std::string MonthFooter(long long today) {
     std::string footer;
     if (const std::optional<LunarDate> lunar = LunarDateOfDay(today)) {
         footer = "农历" + SexagenaryYear(lunar->year) + "年" +
@@ -77,8 +79,6 @@ std::string Footer(long long today) {
     }
     return footer + festival;
 }
-
-}  // namespace
 
 YearMonth StepMonth(YearMonth from, int months) {
     const int index = std::clamp(MonthIndex(from) + months, MonthIndex(kFirstAlmanacMonth),
@@ -103,7 +103,7 @@ MonthPage ComposeMonthPage(YearMonth shown, long long today) {
         page.cells.push_back(
             {civil ? civil->day : 0, DayNoteOf(day, festivals), weeks.Contains(day), day == today});
     }
-    page.footer = Footer(today);
+    page.footer = MonthFooter(today);
     return page;
 }
 

@@ -51,4 +51,7 @@ struct MonthPage {
 
 MonthPage ComposeMonthPage(YearMonth shown, long long today);
 
+// The page's footer for a day.
+std::string MonthFooter(long long today);
+
 }  // namespace morvane

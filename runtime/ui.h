@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -42,6 +43,8 @@ class Window;
 using WindowHandler = void (*)(Window&);
 // 1 left button released over the icon, 2 left double-click, 3 right button or menu key.
 using TrayHandler = void (*)(Window&, int operation);
+// Whole notches of the mouse wheel: positive turned away from the user, negative towards.
+using WheelHandler = void (*)(Window&, int notches);
 
 enum class ComponentKind { DrawPanel, Label, Separator, ColourPicker, PushButton };
 
@@ -63,6 +66,9 @@ struct TimerLayout {
     std::string_view name;
     int intervalMs;
     WindowHandler onTick;
+    // A timer that only Window::StartTimer starts, to tick once; the others tick from the
+    // window's creation on.
+    bool startedByHandler = false;
 };
 
 struct MenuCommandLayout {
@@ -101,6 +107,12 @@ struct WindowLayout {
     // window off every one of them, where the user may never find it again.
     WindowHandler onOffScreen = nullptr;
     TrayHandler onTrayEvent = nullptr;
+    // A window that opens beside another and above every other: it is never activated and
+    // never takes the focus, and no task bar or pager lists it.
+    bool popUp = false;
+    WindowHandler onPointerEnter = nullptr;  // the mouse came over the window
+    WindowHandler onPointerLeave = nullptr;  // the mouse left the window and its components
+    WheelHandler onWheel = nullptr;
 };
 
 class DrawPanel {
@@ -145,6 +157,12 @@ class Window {
     // Components by their layout names; an unknown name is a layout fault and ends the program.
     virtual DrawPanel& Panel(std::string_view name) = 0;
     virtual ColourPicker& Picker(std::string_view name) = 0;
+    virtual std::string LabelText(std::string_view label) const = 0;
+    virtual void SetLabelText(std::string_view label, std::string_view text) = 0;
+    // A timer of the layout that a handler starts: it ticks once, the interval after the
+    // latest start. Stopping one that is not running does nothing.
+    virtual void StartTimer(std::string_view timer) = 0;
+    virtual void StopTimer(std::string_view timer) = 0;
     // Adds or replaces the notification-area icon (the bytes of an .ico file; no icon in
     // them removes it). Its events go to the layout's onTrayEvent. Where the desktop has no
     // notification area, a right click on the window raises event 1 instead, so that the
@@ -163,6 +181,9 @@ void InitialiseRuntime(int& argc, char** argv);
 // Creates, runs onCreated for and shows the window, or, when one of this layout is open,
 // restores it from minimised or activates it. Nothing comes back when it cannot be created.
 Window* LoadWindow(const WindowLayout& layout);
+
+// The window of that layout that is open and not being destroyed, or none.
+Window* WindowOfLayout(std::string_view layoutName);
 
 // Dispatches events until no window is left.
 void RunMessageLoop();

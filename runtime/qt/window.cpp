@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWindow>
 #include <algorithm>
 #include <string>
@@ -30,8 +32,14 @@ namespace {
 // a Windows dialog frame: 3-pixel borders and a 23-pixel caption.
 const QMarginsF kWindowsDialogFrame(3, 26, 3, 3);
 
-Qt::WindowFlags FlagsFor(WindowFrame frame) {
-    switch (frame) {
+// Bypassing the window manager keeps a pop-up out of its focus, stacking, task bars and
+// pagers on every desktop; Qt's own hints say the same to the window system.
+Qt::WindowFlags FlagsFor(const WindowLayout& layout) {
+    if (layout.popUp) {
+        return Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+               Qt::WindowDoesNotAcceptFocus | Qt::X11BypassWindowManagerHint;
+    }
+    switch (layout.frame) {
         case WindowFrame::None:
             return Qt::Window | Qt::FramelessWindowHint;
         case WindowFrame::FixedDialog:
@@ -79,12 +87,13 @@ std::vector<WindowWidget*> WindowsOfOurs() {
 }
 
 WindowWidget::WindowWidget(const WindowLayout& layout)
-    : QWidget(nullptr, FlagsFor(layout.frame)), layout_(layout) {
+    : QWidget(nullptr, FlagsFor(layout)), layout_(layout) {
     setObjectName(ToQString(layout_.name));
     setWindowTitle(ToQString(layout_.title));
     if (!layout_.icon.empty()) {
         setWindowIcon(IconFromIco(layout_.icon));
     }
+    setAttribute(Qt::WA_ShowWithoutActivating, layout_.popUp);
     setAutoFillBackground(true);
     SetBackgroundColour(layout_.background ? *layout_.background
                                            : FromQColor(palette().color(QPalette::Button)));
@@ -150,10 +159,13 @@ void WindowWidget::StartTimers() {
         timer->setObjectName(ToQString(layout.name));
         timer->setTimerType(Qt::PreciseTimer);  // a clock that shows seconds must not drift
         timer->setInterval(layout.intervalMs);
+        timer->setSingleShot(layout.startedByHandler);
         if (const WindowHandler onTick = layout.onTick) {
             connect(timer, &QTimer::timeout, this, [this, onTick] { onTick(*this); });
         }
-        timer->start();
+        if (!layout.startedByHandler) {
+            timer->start();
+        }
     }
 }
 
@@ -274,7 +286,7 @@ std::uintptr_t WindowWidget::NativeHandle() const {
 }
 
 template <typename Component>
-Component& WindowWidget::Find(std::string_view name, std::string_view kind) {
+Component& WindowWidget::Find(std::string_view name, std::string_view kind) const {
     const auto named = std::ranges::find(components_, name, &NamedComponent::first);
     auto* found = named == components_.end() ? nullptr : dynamic_cast<Component*>(named->second);
     if (!found) {
@@ -290,6 +302,31 @@ DrawPanel& WindowWidget::Panel(std::string_view name) {
 
 ColourPicker& WindowWidget::Picker(std::string_view name) {
     return Find<PickerWidget>(name, "colour picker");
+}
+
+std::string WindowWidget::LabelText(std::string_view label) const {
+    return Find<QLabel>(label, "label").text().toStdString();
+}
+
+void WindowWidget::SetLabelText(std::string_view label, std::string_view text) {
+    Find<QLabel>(label, "label").setText(ToQString(text));
+}
+
+QTimer& WindowWidget::FindTimer(std::string_view name) const {
+    auto* timer = findChild<QTimer*>(ToQString(name), Qt::FindDirectChildrenOnly);
+    if (!timer) {
+        FatalError("The window " + std::string(layout_.name) + " has no timer named " +
+                   std::string(name) + ".");
+    }
+    return *timer;
+}
+
+void WindowWidget::StartTimer(std::string_view timer) {
+    FindTimer(timer).start();
+}
+
+void WindowWidget::StopTimer(std::string_view timer) {
+    FindTimer(timer).stop();
 }
 
 void WindowWidget::Destroy() {
@@ -342,9 +379,43 @@ void WindowWidget::mouseReleaseEvent(QMouseEvent* event) {
     QWidget::mouseReleaseEvent(event);
 }
 
+void WindowWidget::enterEvent(QEnterEvent* event) {
+    if (layout_.onPointerEnter && !destroying_) {
+        layout_.onPointerEnter(*this);
+    }
+    QWidget::enterEvent(event);
+}
+
+// Qt tells the window only when the mouse leaves it, not when it goes over a component.
+void WindowWidget::leaveEvent(QEvent* event) {
+    if (layout_.onPointerLeave && !destroying_) {
+        layout_.onPointerLeave(*this);
+    }
+    QWidget::leaveEvent(event);
+}
+
+void WindowWidget::wheelEvent(QWheelEvent* event) {
+    constexpr int kEighthsPerNotch = 120;
+    if (!layout_.onWheel) {
+        QWidget::wheelEvent(event);
+        return;
+    }
+    event->accept();
+    wheelEighths_ += event->angleDelta().y();
+    const int notches = wheelEighths_ / kEighthsPerNotch;
+    wheelEighths_ -= notches * kEighthsPerNotch;
+    if (notches != 0 && !destroying_) {
+        layout_.onWheel(*this, notches);
+    }
+}
+
 void WindowWidget::closeEvent(QCloseEvent* event) {
     event->accept();
     Destroy();
+}
+
+Window* WindowOfLayout(std::string_view layoutName) {
+    return FindOpenWindow(layoutName);
 }
 
 Window* LoadWindow(const WindowLayout& layout) {

@@ -12,6 +12,7 @@
 #include "runtime/ui.h"
 
 class QSystemTrayIcon;
+class QTimer;
 
 namespace morvane {
 
@@ -37,6 +38,10 @@ class WindowWidget final : public QWidget, public Window {
     void StayOnDesktop() override;  // desktop_x11.cpp
     DrawPanel& Panel(std::string_view name) override;
     ColourPicker& Picker(std::string_view name) override;
+    std::string LabelText(std::string_view label) const override;
+    void SetLabelText(std::string_view label, std::string_view text) override;
+    void StartTimer(std::string_view timer) override;
+    void StopTimer(std::string_view timer) override;
     void SetTrayIcon(std::span<const unsigned char> icon,
                      std::string_view tooltip) override;  // tray.cpp
     void RemoveTrayIcon() override;                       // tray.cpp
@@ -48,6 +53,9 @@ class WindowWidget final : public QWidget, public Window {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;                // tray.cpp
     bool eventFilter(QObject* watched, QEvent* event) override;  // tray.cpp
@@ -67,7 +75,8 @@ class WindowWidget final : public QWidget, public Window {
     bool TrayFallsBackToRightClick() const;
     void OnTrayActivated(int reason);
     template <typename Component>
-    Component& Find(std::string_view name, std::string_view kind);
+    Component& Find(std::string_view name, std::string_view kind) const;
+    QTimer& FindTimer(std::string_view name) const;
 
     const WindowLayout layout_;
     // The components by their layout names, which the handlers look up many times a second.
@@ -84,6 +93,7 @@ class WindowWidget final : public QWidget, public Window {
     std::optional<PendingTrayIcon> pendingTrayIcon_;
     std::unique_ptr<DesktopStacking> desktop_;  // once the window stays on the desktop
     std::optional<QPoint> dragOffset_;          // while the window follows the mouse
+    int wheelEighths_ = 0;  // of a degree, turned since the last whole notch: touchpads send less
     bool destroying_ = false;
 };
 

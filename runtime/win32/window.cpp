@@ -227,6 +227,9 @@ void Win32Window::SetIcons() {
 
 void Win32Window::StartTimers() {
     for (std::size_t i = 0; i < layout_.timers.size(); ++i) {
+        if (layout_.timers[i].startedByHandler) {
+            continue;
+        }
         SetTimer(window_, kFirstTimerId + i, static_cast<UINT>(layout_.timers[i].intervalMs),
                  nullptr);
     }
@@ -344,6 +347,47 @@ DrawPanel& Win32Window::Panel(std::string_view name) {
 
 ColourPicker& Win32Window::Picker(std::string_view name) {
     return Find(name, "colour picker", &Component::picker);
+}
+
+HWND Win32Window::LabelHandle(std::string_view name) const {
+    const Component* component = FindComponent(name);
+    if (!component || component->kind != ComponentKind::Label) {
+        FatalError("The window " + std::string(layout_.name) + " has no label named " +
+                   std::string(name) + ".");
+    }
+    return component->handle;
+}
+
+std::string Win32Window::LabelText(std::string_view label) const {
+    const HWND handle = LabelHandle(label);
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(handle)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(handle, text.data(), static_cast<int>(text.size()))));
+    return NarrowFromWide(text);
+}
+
+void Win32Window::SetLabelText(std::string_view label, std::string_view text) {
+    SetWindowTextW(LabelHandle(label), WideFromUtf8(text).c_str());
+}
+
+UINT_PTR Win32Window::TimerId(std::string_view name) const {
+    const auto found = std::ranges::find(layout_.timers, name, &TimerLayout::name);
+    if (found == layout_.timers.end()) {
+        FatalError("The window " + std::string(layout_.name) + " has no timer named " +
+                   std::string(name) + ".");
+    }
+    return kFirstTimerId + static_cast<UINT_PTR>(found - layout_.timers.begin());
+}
+
+// Setting a timer that runs already starts its interval again.
+void Win32Window::StartTimer(std::string_view timer) {
+    const UINT_PTR id = TimerId(timer);
+    SetTimer(window_, id, static_cast<UINT>(layout_.timers[id - kFirstTimerId].intervalMs),
+             nullptr);
+}
+
+void Win32Window::StopTimer(std::string_view timer) {
+    KillTimer(window_, TimerId(timer));
 }
 
 void Win32Window::Destroy() {
@@ -475,6 +519,9 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_TIMER: {
             const std::size_t index = wParam - kFirstTimerId;
+            if (index < layout_.timers.size() && layout_.timers[index].startedByHandler) {
+                KillTimer(window_, wParam);  // it ticks once
+            }
             if (index < layout_.timers.size() && layout_.timers[index].onTick) {
                 KeepOnDesktop();
                 const HandlerScope handler;
@@ -529,6 +576,10 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
     }
     return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+Window* WindowOfLayout(std::string_view layoutName) {
+    return FindOpenWindow(layoutName);
 }
 
 Window* LoadWindow(const WindowLayout& layout) {

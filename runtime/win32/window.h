@@ -50,6 +50,10 @@ class Win32Window final : public Window {
     void StayOnDesktop() override;  // desktop.cpp
     DrawPanel& Panel(std::string_view name) override;
     ColourPicker& Picker(std::string_view name) override;
+    std::string LabelText(std::string_view label) const override;
+    void SetLabelText(std::string_view label, std::string_view text) override;
+    void StartTimer(std::string_view timer) override;
+    void StopTimer(std::string_view timer) override;
     void SetTrayIcon(std::span<const unsigned char> icon,
                      std::string_view tooltip) override;  // tray.cpp
     void RemoveTrayIcon() override;                       // tray.cpp
@@ -116,6 +120,8 @@ class Win32Window final : public Window {
     // desktop.cpp
     static void CALLBACK MakeReplacement(HWND, UINT, UINT_PTR timer, DWORD);
     const Component* FindComponent(std::string_view name) const;
+    HWND LabelHandle(std::string_view name) const;
+    UINT_PTR TimerId(std::string_view name) const;
     const Component* ComponentWithId(int id) const;
     template <typename Part>
     Part& Find(std::string_view name, std::string_view kind,

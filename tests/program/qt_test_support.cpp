@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <cstdlib>
 #include <optional>
 #include <utility>
@@ -86,6 +87,38 @@ void Press(Window& window, Key key) {
     } else {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
+    ProcessDeferredDeletes();
+}
+
+namespace {
+
+QPointF Middle(const QWidget* widget) {
+    return QPointF(widget->width() / 2.0, widget->height() / 2.0);
+}
+
+}  // namespace
+
+void PointerEnters(Window& window) {
+    QWidget* widget = WidgetOf(window);
+    QEnterEvent enter(Middle(widget), Middle(widget), widget->mapToGlobal(Middle(widget)));
+    QApplication::sendEvent(widget, &enter);
+}
+
+void PointerLeaves(Window& window) {
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(WidgetOf(window), &leave);
+}
+
+void TurnWheel(Window& window, int notches) {
+    QWidget* widget = WidgetOf(window);
+    QWheelEvent wheel(Middle(widget), widget->mapToGlobal(Middle(widget)), QPoint(),
+                      QPoint(0, notches * 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
+    QApplication::sendEvent(widget, &wheel);
+}
+
+void ProcessEventsFor(int milliseconds) {
+    QTest::qWait(milliseconds);
     ProcessDeferredDeletes();
 }
 

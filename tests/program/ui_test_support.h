@@ -41,6 +41,14 @@ void Focus(Window& window, std::string_view component);
 // The name of the component that has the keyboard focus, or an empty one.
 std::string FocusedComponent(Window& window);
 
+// The mouse comes over the window (at its middle), leaves it, turns the wheel over it by
+// whole notches (positive away from the user).
+void PointerEnters(Window& window);
+void PointerLeaves(Window& window);
+void TurnWheel(Window& window, int notches);
+// Handles events for that long, timers' ticks among them, and the destroys they asked for.
+void ProcessEventsFor(int milliseconds);
+
 // What a window shows: its own surface with its visible components on it.
 struct Picture {
     int width = 0;

@@ -1,0 +1,52 @@
+#include "month/month_texts.h"
+#include "month/month_window.h"
+
+namespace morvane {
+
+const WindowLayout& MonthWindowLayout() {
+    static const WindowLayout layout{
+        .name = kMonthWindowName,
+        .width = kMonthWidth + 2 * kMonthBorder,
+        .height = kMonthHeaderHeight + kMonthGridHeight + 2 * kMonthBorder,
+        .frame = WindowFrame::None,
+        .taskbarButton = false,
+        .background = kBlack,
+        .components =
+            {
+                {.name = kMonthPanel,
+                 .kind = ComponentKind::DrawPanel,
+                 .rect = {kMonthBorder, kMonthBorder, kMonthWidth,
+                          kMonthHeaderHeight + kMonthGridHeight}},
+                {.name = kMonthHeaderPanel,
+                 .kind = ComponentKind::DrawPanel,
+                 .rect = {0, 0, kMonthWidth, kMonthHeaderHeight},
+                 .visible = false},
+                {.name = kMonthGridPanel,
+                 .kind = ComponentKind::DrawPanel,
+                 .rect = {0, 0, kMonthWidth, kMonthGridHeight},
+                 .visible = false},
+                {.name = kTodayFramePanel,
+                 .kind = ComponentKind::DrawPanel,
+                 .rect = {0, 0, kMonthCell, kMonthCell},
+                 .visible = false},
+                {.name = kTodayInsidePanel,
+                 .kind = ComponentKind::DrawPanel,
+                 .rect = {0, 0, kMonthCell - 2 * kTodayFrameWidth,
+                          kMonthCell - 2 * kTodayFrameWidth},
+                 .visible = false},
+                {.name = kShownMonthLabel,
+                 .kind = ComponentKind::Label,
+                 .rect = {0, 0, 0, 0},
+                 .visible = false},
+            },
+        .timers = {{kMonthCloseTimer, kMonthDelayMs, CloseMonthWindow, true}},
+        .onCreated = SetUpMonthWindow,
+        .popUp = true,
+        .onPointerEnter = HoverMonthWindow,
+        .onPointerLeave = LeaveMonthWindow,
+        .onWheel = TurnMonth,
+    };
+    return layout;
+}
+
+}  // namespace morvane

@@ -1,0 +1,93 @@
+#include "month/month_texts.h"
+
+#include <cmath>
+
+#include "month/month_window.h"
+#include "runtime/text/utf8.h"
+
+namespace morvane {
+namespace {
+
+constexpr int kTitlePoints = 16;
+constexpr int kLunarTitlePoints = 12;
+constexpr int kWeekdayPoints = 10;
+constexpr int kDayPoints = 12;
+constexpr int kNotePoints = 9;
+constexpr int kFooterPoints = 10;
+constexpr int kTextMargin = 10;
+
+int PixelHeight(int points) {
+    return static_cast<int>(std::lround(points * 96.0 / 72.0));
+}
+
+// Top of a text of that size centred in a span.
+int Centred(int start, int span, int size) {
+    return start + (span - size) / 2;
+}
+
+Colour NoteColour(const MonthCell& cell, const MonthColours& colours) {
+    if (!cell.inMonth) {
+        return colours.dimmedText;
+    }
+    switch (cell.note.kind) {
+        case DayNoteKind::kFestival:
+            return colours.festivalText;
+        case DayNoteKind::kTerm:
+            return colours.termText;
+        default:
+            return colours.gridText;
+    }
+}
+
+}  // namespace
+
+int MonthTextWidth(std::string_view text, int points) {
+    const int height = PixelHeight(points);
+    int width = 0;
+    for (const std::string_view character : Utf8Characters(text)) {
+        width += character.size() == 1 ? height / 2 : height;
+    }
+    return width;
+}
+
+Rect CellArea(int index) {
+    return {index % 7 * kMonthCell, kWeekdayRowHeight + index / 7 * kMonthCell, kMonthCell,
+            kMonthCell};
+}
+
+std::vector<MonthText> MonthTexts(const MonthPage& page, const MonthColours& colours) {
+    std::vector<MonthText> texts;
+    const auto add = [&](std::string_view panel, int points, Colour colour, int x, int y,
+                         std::string text) {
+        texts.push_back({panel, points, colour, x, y, std::move(text)});
+    };
+    add(kMonthHeaderPanel, kTitlePoints, colours.headerText, kTextMargin,
+        Centred(0, kMonthHeaderHeight, PixelHeight(kTitlePoints)), page.solarTitle);
+    add(kMonthHeaderPanel, kLunarTitlePoints, colours.headerText,
+        kMonthWidth - kTextMargin - MonthTextWidth(page.lunarTitle, kLunarTitlePoints),
+        Centred(0, kMonthHeaderHeight, PixelHeight(kLunarTitlePoints)), page.lunarTitle);
+    for (int column = 0; column < 7; ++column) {
+        const std::string_view heading = kWeekdayHeadings[static_cast<std::size_t>(column)];
+        add(kMonthGridPanel, kWeekdayPoints, colours.gridText,
+            Centred(column * kMonthCell, kMonthCell, MonthTextWidth(heading, kWeekdayPoints)),
+            Centred(0, kWeekdayRowHeight, PixelHeight(kWeekdayPoints)), std::string(heading));
+    }
+    for (std::size_t index = 0; index < page.cells.size(); ++index) {
+        const MonthCell& cell = page.cells[index];
+        const Rect area = CellArea(static_cast<int>(index));
+        const std::string day = std::to_string(cell.day);
+        add(kMonthGridPanel, kDayPoints, cell.inMonth ? colours.gridText : colours.dimmedText,
+            Centred(area.x, area.width, MonthTextWidth(day, kDayPoints)), area.y + 6, day);
+        if (!cell.note.text.empty()) {
+            add(kMonthGridPanel, kNotePoints, NoteColour(cell, colours),
+                Centred(area.x, area.width, MonthTextWidth(cell.note.text, kNotePoints)),
+                area.y + 26, cell.note.text);
+        }
+    }
+    const int footerTop = kWeekdayRowHeight + kMostWeeks * kMonthCell;
+    add(kMonthGridPanel, kFooterPoints, colours.gridText, kTextMargin,
+        Centred(footerTop, kFooterHeight, PixelHeight(kFooterPoints)), page.footer);
+    return texts;
+}
+
+}  // namespace morvane

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "month/month_colours.h"
+#include "month/month_page.h"
+#include "runtime/ui.h"
+
+namespace morvane {
+
+// The month window's geometry, in layout pixels. Every text is in bold 黑体, whose ASCII is
+// half as wide as its ideographs: that makes widths known without measuring glyphs.
+inline constexpr std::string_view kMonthFace = "黑体";
+inline constexpr int kMonthBorder = 4;
+inline constexpr int kMonthCell = 44;  // a day's square
+inline constexpr int kMonthWidth = 7 * kMonthCell;
+inline constexpr int kMonthHeaderHeight = 40;
+inline constexpr int kWeekdayRowHeight = 24;
+inline constexpr int kMostWeeks = 6;
+inline constexpr int kFooterHeight = 26;
+inline constexpr int kMonthGridHeight = kWeekdayRowHeight + kMostWeeks * kMonthCell + kFooterHeight;
+inline constexpr int kTodayFrameWidth = 2;
+
+// Where a day's square lies on the grid panel.
+Rect CellArea(int index);
+
+// One text written on a panel of the month window.
+struct MonthText {
+    std::string_view panel;
+    int points;
+    Colour colour;
+    int x, y;
+    std::string text;
+
+    bool operator==(const MonthText&) const = default;
+};
+
+// Every text of a page, in drawing order.
+std::vector<MonthText> MonthTexts(const MonthPage& page, const MonthColours& colours);
+
+// The width of a text in bold 黑体 of that many points, in layout pixels.
+int MonthTextWidth(std::string_view text, int points);
+
+}  // namespace morvane

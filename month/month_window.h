@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string_view>
+
+#include "runtime/ui.h"
+
+namespace morvane {
+
+// The month window: a pop-up beside the card while the mouse rests on either of them.
+inline constexpr std::string_view kMonthWindowName = "窗口_月历";
+inline constexpr std::string_view kMonthPanel = "画板_月历";  // the visible one
+// Hidden: the header strip, the grid with the footer, and the two squares of today's frame.
+inline constexpr std::string_view kMonthHeaderPanel = "画板_月历标题";
+inline constexpr std::string_view kMonthGridPanel = "画板_月历日期";
+inline constexpr std::string_view kTodayFramePanel = "画板_今日边框";
+inline constexpr std::string_view kTodayInsidePanel = "画板_今日底色";
+// The month shown, as 2025-01: what the wheel turned lasts there, not in the handlers.
+inline constexpr std::string_view kShownMonthLabel = "标签_月份";
+inline constexpr std::string_view kMonthCloseTimer = "时钟_月历关闭";
+// On the card: the rest of the mouse that opens the month window.
+inline constexpr std::string_view kMonthOpenTimer = "时钟_月历";
+inline constexpr int kMonthDelayMs = 500;
+
+const WindowLayout& MonthWindowLayout();
+
+// The card's side.
+void HoverCard(Window& card);
+void LeaveCard(Window& card);
+void OpenMonthWindow(Window& card);
+
+// The month window's own.
+void SetUpMonthWindow(Window& month);
+void HoverMonthWindow(Window& month);
+void LeaveMonthWindow(Window& month);
+void CloseMonthWindow(Window& month);
+// Turned away from the user the wheel shows the months before, towards the user those after.
+void TurnMonth(Window& month, int notches);
+// Draws the month of kShownMonthLabel with today's date and the card's colours.
+void DrawMonthWindow(Window& month);
+
+}  // namespace morvane

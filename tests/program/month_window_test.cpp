@@ -1,0 +1,195 @@
+// The month window on the real backend: opened by resting the mouse on the card, closed by
+// leaving both, turned by the wheel, and its page drawn where its layout says. Everything is
+// read back in layout pixels, so these tests also run at twice the resolution.
+
+#include <string>
+
+#include "calendar/ole_date.h"
+#include "card/card_layout.h"
+#include "config/colour_scheme.h"
+#include "month/month_colours.h"
+#include "month/month_texts.h"
+#include "month/month_window.h"
+#include "tests/program/card_colours.h"
+#include "tests/program/program_fixture.h"
+
+namespace morvane {
+namespace {
+
+// Longer than the month window's delays, shorter than twice them.
+constexpr int kPastTheDelay = 800;
+constexpr int kWithinTheDelay = 150;
+
+// How many pixels of `area` on the visible panel (its grid part below the header when
+// onGrid) have exactly `colour`.
+int CountOnPanel(const DrawPanel& panel, Rect area, Colour colour, bool onGrid = true) {
+    const int top = onGrid ? kMonthHeaderHeight : 0;
+    int count = 0;
+    for (int y = area.y; y < area.y + area.height; ++y) {
+        for (int x = area.x; x < area.x + area.width; ++x) {
+            count += panel.PixelAt(x, top + y) == colour ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+class MonthWindow : public ProgramTest {
+  protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        SaveColourScheme(kDistinctColours);
+        PinClock(OleDateFromCivil(2025, 1, 20, 10, 0, 0));  // a Monday and 大寒
+    }
+
+    Window& Card() {
+        Window* card = LoadWindow(CardLayout());
+        EXPECT_NE(card, nullptr);
+        return *card;
+    }
+
+    // The month window, opened as a user opens it.
+    Window& HoverUntilOpen() {
+        test::PointerEnters(Card());
+        test::ProcessEventsFor(kPastTheDelay);
+        Window* month = WindowOfLayout(kMonthWindowName);
+        EXPECT_NE(month, nullptr);
+        return *month;
+    }
+
+    const MonthColours colours_ = MonthColoursOf(kDistinctColours);
+};
+
+TEST_F(MonthWindow, OpensAfterTheMouseRestsOnTheCardAndOnlyThen) {
+    Window& card = Card();
+    test::PointerEnters(card);
+    test::ProcessEventsFor(kWithinTheDelay);
+    EXPECT_EQ(WindowOfLayout(kMonthWindowName), nullptr) << "too early";
+    test::PointerLeaves(card);
+    test::ProcessEventsFor(kPastTheDelay);
+    EXPECT_EQ(WindowOfLayout(kMonthWindowName), nullptr) << "the mouse left before the delay";
+
+    test::PointerEnters(card);
+    test::ProcessEventsFor(kPastTheDelay);
+    EXPECT_NE(WindowOfLayout(kMonthWindowName), nullptr);
+    EXPECT_EQ(test::CountWindows(kMonthWindowName), 1);
+}
+
+TEST_F(MonthWindow, OpensLeftOfTheCardAtTheRightEdgeInsideTheWorkArea) {
+    Window& month = HoverUntilOpen();
+    const Window& card = *WindowOfLayout(CardLayout().name);
+    const Rect area = PrimaryWorkArea();
+    EXPECT_EQ(month.Width(), MonthWindowLayout().width);
+    // The offscreen screen at twice the resolution is too small for both side by side.
+    if (card.Left() - area.x >= month.Width()) {
+        EXPECT_LE(month.Left() + month.Width(), card.Left()) << "left of the card";
+    }
+    EXPECT_GE(month.Left(), area.x);
+    EXPECT_LE(month.Left() + month.Width(), area.x + area.width);
+    EXPECT_EQ(month.Top(), card.Top());
+    EXPECT_LE(month.Top() + MonthWindowLayout().height, area.y + area.height);
+}
+
+TEST_F(MonthWindow, ClosesOnlyOnceTheMouseHasLeftBothWindows) {
+    Window& month = HoverUntilOpen();
+    test::PointerLeaves(*WindowOfLayout(CardLayout().name));
+    test::ProcessEventsFor(kWithinTheDelay);
+    test::PointerEnters(month);  // on its way from the card to the month
+    test::ProcessEventsFor(kPastTheDelay);
+    ASSERT_NE(WindowOfLayout(kMonthWindowName), nullptr) << "the mouse is over the month";
+
+    test::PointerLeaves(month);
+    test::ProcessEventsFor(kWithinTheDelay);
+    test::PointerEnters(*WindowOfLayout(CardLayout().name));  // back on the card
+    test::ProcessEventsFor(kPastTheDelay);
+    ASSERT_NE(WindowOfLayout(kMonthWindowName), nullptr) << "the mouse is over the card";
+
+    test::PointerLeaves(*WindowOfLayout(CardLayout().name));
+    test::ProcessEventsFor(kPastTheDelay);
+    EXPECT_EQ(WindowOfLayout(kMonthWindowName), nullptr);
+    EXPECT_EQ(test::CountWindows(kMonthWindowName), 0);
+}
+
+TEST_F(MonthWindow, ShowsTheSchemesColoursInTheirParts) {
+    Window& month = HoverUntilOpen();
+    const test::Picture window = test::Screenshot(month);
+    EXPECT_EQ(window.At(0, 0), kDistinctColours.borderColour);
+    EXPECT_EQ(window.At(window.width - 1, window.height - 1), kDistinctColours.borderColour);
+    const DrawPanel& panel = month.Panel(kMonthPanel);
+    const Rect header{0, 0, kMonthWidth, kMonthHeaderHeight};
+    EXPECT_GT(CountOnPanel(panel, header, kDistinctColours.solarBackground, false), 8000);
+    EXPECT_GT(CountOnPanel(panel, header, kDistinctColours.solarTextColour, false), 100);
+    const Rect grid{0, 0, kMonthWidth, kMonthGridHeight};
+    EXPECT_GT(CountOnPanel(panel, grid, kDistinctColours.dayBackground), 60000);
+    EXPECT_EQ(CountOnPanel(panel, grid, kDistinctColours.solarBackground), 0);
+}
+
+// January 2025 from Monday 30 December: the notes under the days and their colours.
+TEST_F(MonthWindow, DrawsEachDayAndItsNoteInTheirColoursAtTheirPlaces) {
+    Window& month = HoverUntilOpen();
+    EXPECT_EQ(month.LabelText(kShownMonthLabel), "2025-01");
+    const DrawPanel& panel = month.Panel(kMonthPanel);
+    struct Cell {
+        int index;
+        const char* what;
+        Colour day;
+        Colour note;
+    };
+    const Cell cells[] = {
+        {0, "30 三十, December's", colours_.dimmedText, colours_.dimmedText},
+        {2, "1 元旦", colours_.gridText, colours_.festivalText},
+        {3, "2 初三", colours_.gridText, colours_.gridText},
+        {6, "5 小寒", colours_.gridText, colours_.termText},
+        {21, "20 大寒, today", colours_.gridText, colours_.termText},
+        {29, "28 除夕 on 廿九", colours_.gridText, colours_.festivalText},
+        {30, "29 春节", colours_.gridText, colours_.festivalText},
+        {34, "2 初五, February's", colours_.dimmedText, colours_.dimmedText},
+    };
+    for (const Cell& cell : cells) {
+        SCOPED_TRACE(cell.what);
+        const Rect area = CellArea(cell.index);
+        const Rect dayArea{area.x + 4, area.y + 4, area.width - 8, 20};
+        const Rect noteArea{area.x + 4, area.y + 25, area.width - 8, 14};
+        EXPECT_GT(CountOnPanel(panel, dayArea, cell.day), 3);
+        EXPECT_GT(CountOnPanel(panel, noteArea, cell.note), 3);
+        EXPECT_EQ(CountOnPanel(panel, noteArea, cell.day == cell.note ? -2 : cell.day), 0);
+    }
+    // A sixth week would start at index 35: January 2025 has five.
+    EXPECT_EQ(CountOnPanel(panel, CellArea(35), kDistinctColours.dayBackground),
+              kMonthCell * kMonthCell);
+}
+
+TEST_F(MonthWindow, FramesTodayAndNoOtherDay) {
+    Window& month = HoverUntilOpen();
+    const DrawPanel& panel = month.Panel(kMonthPanel);
+    const Rect today = CellArea(21);
+    const Rect frameRows{today.x, today.y, today.width, kTodayFrameWidth};
+    EXPECT_EQ(CountOnPanel(panel, frameRows, colours_.todayFrame), today.width * 2);
+    const Rect frameColumn{today.x + today.width - 2, today.y, 2, today.height};
+    EXPECT_EQ(CountOnPanel(panel, frameColumn, colours_.todayFrame), today.height * 2);
+    for (const int other : {20, 22, 14, 28}) {
+        const Rect cell = CellArea(other);
+        EXPECT_EQ(CountOnPanel(panel, {cell.x, cell.y, cell.width, 2}, colours_.todayFrame), 0)
+            << other;
+    }
+}
+
+TEST_F(MonthWindow, TheWheelTurnsTheMonthsAndAReopenedWindowShowsTodays) {
+    Window& month = HoverUntilOpen();
+    test::TurnWheel(month, -1);  // towards the user: the next month
+    EXPECT_EQ(month.LabelText(kShownMonthLabel), "2025-02");
+    const DrawPanel& panel = month.Panel(kMonthPanel);
+    const Rect january20 = CellArea(21);
+    EXPECT_EQ(
+        CountOnPanel(panel, {january20.x, january20.y, january20.width, 2}, colours_.todayFrame), 0)
+        << "today is not in February's weeks";
+    test::TurnWheel(month, 3);
+    EXPECT_EQ(month.LabelText(kShownMonthLabel), "2024-11");
+
+    test::PointerLeaves(month);
+    test::ProcessEventsFor(kPastTheDelay);
+    ASSERT_EQ(WindowOfLayout(kMonthWindowName), nullptr);
+    EXPECT_EQ(HoverUntilOpen().LabelText(kShownMonthLabel), "2025-01");
+}
+
+}  // namespace
+}  // namespace morvane
