@@ -816,6 +816,115 @@ def expect_drags(desktop, steps, card):
                  f"{card.rect().as_tuple()}, not {expected.as_tuple()}")
 
 
+# The month window that resting the mouse on the card opens beside it.
+MONTH_SIZE = (316, 362)
+CARD_WIDTH = 258
+MONTH_HEADER = Rect(4, 4, 308, 40)  # the Gregorian strip's colours: black, by default
+MONTH_GRID = Rect(4, 44, 308, 314)  # the day area's: white
+MONTH_OPENS_WITHIN = 1.0  # seconds of rest on the card
+AWAY_FROM_THE_CARD = (40, 700)
+
+
+def month_window(desktop, card):
+    """The program's mapped window other than the card, whatever the window manager knows of
+    it (a pop-up that bypasses it is no client of it), or None."""
+    found = desktop.run("xdotool", "search", "--onlyvisible", "--pid", str(card.process.pid))
+    for window in (int(line) for line in found.split()):
+        if window != card.window and desktop.is_viewable(window):
+            info = desktop.window_info(window)
+            if info and info[0].width > 100:
+                return window
+    return None
+
+
+def open_month(desktop, steps, card, scale=1):
+    """Rests the mouse on the card's calendar surface; the month window's id, rectangle and
+    how long it took to show."""
+    desktop.xdotool("mousemove", *on_card(card.rect(), (CALENDAR_POINT[0] * scale,
+                                                        CALENDAR_POINT[1] * scale)))
+    start = time.monotonic()
+    window = poll(lambda: month_window(desktop, card), WAIT, interval=0.02)
+    took = time.monotonic() - start
+    steps.require(bool(window), "resting the mouse on the card opens the month window")
+    print(f"      the month window showed {took:.2f} s after the mouse came over the card")
+    return window, desktop.outer_rect(window), took
+
+
+def check_month_window(desktop, steps, program):
+    """Resting the mouse on the card opens the month window beside it within a second, left of
+    it at the right edge, inside the work area, in the card's colours, listed nowhere; moving
+    away closes it; the card stays put, a press on its calendar surface opens nothing and its
+    frame still drags it."""
+    card = Card(desktop, steps, program)
+    card.wait_painted(steps)
+    start = card.rect()
+    window, rect, took = open_month(desktop, steps, card)
+    steps.expect(took <= MONTH_OPENS_WITHIN, f"it shows within {MONTH_OPENS_WITHIN} s",
+                 f"it took {took:.2f} s")
+    steps.expect((rect.width, rect.height) == MONTH_SIZE, f"it is {MONTH_SIZE} in size",
+                 f"{rect.as_tuple()}")
+    area = Rect(*desktop.work_area())
+    steps.expect(rect.x + rect.width <= start.x and rect.y == start.y,
+                 "it lies left of the card at the right edge, level with it",
+                 f"{rect.as_tuple()} beside the card at {start.as_tuple()}")
+    steps.expect(intersection(rect, area) == rect, "it lies inside the work area",
+                 f"{rect.as_tuple()} in {area.as_tuple()}")
+    steps.expect(window not in desktop.list_property("root", "_NET_CLIENT_LIST"),
+                 "no task bar or pager lists it: the window manager does not manage it")
+    shot = desktop.screenshot()
+    header = shot.count(on_card_at_scale(rect, MONTH_HEADER, 1), near((0, 0, 0), 8))
+    grid = shot.count(on_card_at_scale(rect, MONTH_GRID, 1), near((255, 255, 255), 8))
+    steps.expect(header > MONTH_HEADER.width * MONTH_HEADER.height * 0.7 and
+                 grid > MONTH_GRID.width * MONTH_GRID.height * 0.7,
+                 "it shows the card's default colours: a black header over a white grid",
+                 f"{header} black header pixels, {grid} white grid pixels")
+
+    desktop.click(*on_card(start, CALENDAR_POINT))
+    time.sleep(TICK)
+    others = [w for w in desktop.clients_of(card.process.pid) if w != card.window]
+    steps.expect(not others and card.rect() == start,
+                 "a press on the card's calendar surface opens nothing and leaves it in place",
+                 f"windows {others}, the card at {card.rect().as_tuple()}")
+
+    desktop.xdotool("mousemove", *AWAY_FROM_THE_CARD)
+    closed = poll(lambda: month_window(desktop, card) is None, WAIT)
+    steps.expect(bool(closed), "moving the mouse away closes it")
+    steps.expect(card.rect() == start, "the card keeps its place",
+                 f"{card.rect().as_tuple()}, not {start.as_tuple()}")
+    _, point, delta, _ = DRAGS[1]
+    desktop.drag(on_card(start, point), delta)
+    moved = Rect(start.x + delta[0], start.y + delta[1], start.width, start.height)
+    steps.expect(bool(poll(lambda: card.rect() == moved, WAIT)), "its frame still drags the card",
+                 f"it is at {card.rect().as_tuple()}")
+
+
+def check_month_window_at_twice(desktop, steps, program):
+    """At twice the resolution the month window is twice the size and drawn at the screen's
+    resolution, not doubled."""
+    once = Card(desktop, steps, program)
+    once.wait_painted(steps, "at one, the card is painted")
+    _, once_rect, _ = open_month(desktop, steps, once)
+    once_shot = desktop.screenshot()
+    once.process.terminate()
+    once.process.wait()
+    desktop.xdotool("mousemove", *AWAY_FROM_THE_CARD)
+    card = Card(desktop, steps, program, env={"QT_SCALE_FACTOR": "2"})
+    steps.require(bool(poll(lambda: card.rect().width == 2 * CARD_WIDTH, WAIT)),
+                  "at two, the card shows")
+    time.sleep(2 * TICK)  # painted
+    _, rect, _ = open_month(desktop, steps, card, scale=2)
+    steps.expect((rect.width, rect.height) == (2 * once_rect.width, 2 * once_rect.height),
+                 "at two, the month window is twice the size",
+                 f"{rect.as_tuple()} against {once_rect.as_tuple()} at one")
+    time.sleep(0.2)
+    share = mixed_blocks(desktop.screenshot(), rect)
+    once_share = mixed_blocks(once_shot, once_rect)
+    print(f"      2 x 2 blocks of more than one colour: {once_share:.1%} of the month window at "
+          f"one, {share:.1%} at two")
+    steps.expect(share > once_share / 4, "its text is drawn at the screen's resolution",
+                 f"{share:.1%} of the blocks have more than one colour, {once_share:.1%} at one")
+
+
 # What a session manager restarts a program saved in an earlier session with (Qt's arguments).
 EARLIER_SESSION = ["-session", "10a3f0c1d2e4b5000172345678900000123450000_1734567890_123456"]
 
@@ -897,6 +1006,9 @@ CHECKS = {
     "session_restart": (check_session_restart, {"session": "xfce", "session_manager": True,
                                                 "tray_host": False}, None),
     **{f"drag.{session}": (check_drag, {"session": session}, None) for session in SESSIONS},
+    **{f"month_window.{session}": (check_month_window, {"session": session}, None)
+       for session in SESSIONS},
+    "high_dpi.month_window": (check_month_window_at_twice, {"screen": HIGH_DPI_SCREEN}, None),
     **{f"right_click_on_card.{case}.{session}":
        (check_right_click_on_card, {"tray_host": with_tray, "session": session}, case)
        for case, (with_tray, _) in RIGHT_CLICKS.items() for session in SESSIONS},
