@@ -84,7 +84,13 @@ void LeaveMonthWindow(Window& month) {
     month.StartTimer(kMonthCloseTimer);
 }
 
+// The system may tell of the pointer's leaving one window after its coming over the other, so
+// a leave's timer may tick while the pointer rests on one of them: the next leave closes it.
 void CloseMonthWindow(Window& month) {
+    const Window* card = WindowOfLayout(CardLayout().name);
+    if (month.HasPointer() || (card && card->HasPointer())) {
+        return;
+    }
     month.Destroy();
 }
 

@@ -163,6 +163,9 @@ class Window {
     // latest start. Stopping one that is not running does nothing.
     virtual void StartTimer(std::string_view timer) = 0;
     virtual void StopTimer(std::string_view timer) = 0;
+    // The mouse is over the window or one of its components: between the pointer-enter and
+    // pointer-leave events, which two windows may report in either order.
+    virtual bool HasPointer() const = 0;
     // Adds or replaces the notification-area icon (the bytes of an .ico file; no icon in
     // them removes it). Its events go to the layout's onTrayEvent. Where the desktop has no
     // notification area, a right click on the window raises event 1 instead, so that the

@@ -6,7 +6,9 @@
 //   window.cpp        windows from their layouts: frames and outer size, background, Esc,
 //                     tab order, timers, moving by the own surface, load / bring forward /
 //                     deferred destroy, the event of a window that screen changes left off
-//                     every screen
+//                     every screen; pop-ups that bypass the window manager, never activated;
+//                     timers a handler starts; labels' texts
+//   pointer.cpp       the pointer's coming over a window and leaving it, the wheel in notches
 //   panel.cpp         draw panels: an off-screen image each at the window's resolution (the
 //                     layouts in 96-dpi pixels, scaled as Qt scales the window), text placed
 //                     as GDI places it; a copy passes on to the screen only what it changed

@@ -8,7 +8,6 @@
 #include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTimer>
-#include <QWheelEvent>
 #include <QWindow>
 #include <algorithm>
 #include <string>
@@ -377,36 +376,6 @@ void WindowWidget::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     QWidget::mouseReleaseEvent(event);
-}
-
-void WindowWidget::enterEvent(QEnterEvent* event) {
-    if (layout_.onPointerEnter && !destroying_) {
-        layout_.onPointerEnter(*this);
-    }
-    QWidget::enterEvent(event);
-}
-
-// Qt tells the window only when the mouse leaves it, not when it goes over a component.
-void WindowWidget::leaveEvent(QEvent* event) {
-    if (layout_.onPointerLeave && !destroying_) {
-        layout_.onPointerLeave(*this);
-    }
-    QWidget::leaveEvent(event);
-}
-
-void WindowWidget::wheelEvent(QWheelEvent* event) {
-    constexpr int kEighthsPerNotch = 120;
-    if (!layout_.onWheel) {
-        QWidget::wheelEvent(event);
-        return;
-    }
-    event->accept();
-    wheelEighths_ += event->angleDelta().y();
-    const int notches = wheelEighths_ / kEighthsPerNotch;
-    wheelEighths_ -= notches * kEighthsPerNotch;
-    if (notches != 0 && !destroying_) {
-        layout_.onWheel(*this, notches);
-    }
 }
 
 void WindowWidget::closeEvent(QCloseEvent* event) {

@@ -42,6 +42,7 @@ class WindowWidget final : public QWidget, public Window {
     void SetLabelText(std::string_view label, std::string_view text) override;
     void StartTimer(std::string_view timer) override;
     void StopTimer(std::string_view timer) override;
+    bool HasPointer() const override { return hasPointer_; }
     void SetTrayIcon(std::span<const unsigned char> icon,
                      std::string_view tooltip) override;  // tray.cpp
     void RemoveTrayIcon() override;                       // tray.cpp
@@ -53,9 +54,9 @@ class WindowWidget final : public QWidget, public Window {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;  // pointer.cpp
+    void leaveEvent(QEvent* event) override;       // pointer.cpp
+    void wheelEvent(QWheelEvent* event) override;  // pointer.cpp
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;                // tray.cpp
     bool eventFilter(QObject* watched, QEvent* event) override;  // tray.cpp
@@ -93,6 +94,7 @@ class WindowWidget final : public QWidget, public Window {
     std::optional<PendingTrayIcon> pendingTrayIcon_;
     std::unique_ptr<DesktopStacking> desktop_;  // once the window stays on the desktop
     std::optional<QPoint> dragOffset_;          // while the window follows the mouse
+    bool hasPointer_ = false;
     int wheelEighths_ = 0;  // of a degree, turned since the last whole notch: touchpads send less
     bool destroying_ = false;
 };

@@ -7,8 +7,12 @@
 //                     a handler runs
 //   window.cpp        windows from their layouts: frames and outer size, background, icons,
 //                     Esc, tab order and focus, timers, no activation of a window without a
-//                     caption, load / bring forward / deferred destroy
+//                     caption, load / bring forward / deferred destroy; pop-ups that are
+//                     never activated (topmost tool windows); timers a handler starts; labels'
+//                     texts
 //   drag.cpp          a drag on the window's own surface, which the window follows itself
+//   pointer.cpp       the pointer's coming over a window (its frame and its panels as one)
+//                     and leaving it, the wheel for the window under the pointer, in notches
 //   scale.cpp         layout pixels (96 dpi) to a monitor's device pixels; each monitor's
 //                     resolution, and the system's before Windows 8.1
 //   screens.cpp       a window moved to a monitor of another resolution takes its scale; a
@@ -123,6 +127,7 @@ void DestroyDueWindows() {
 void DispatchOneMessage(MSG& message) {
     const HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
     const Win32Window* window = Win32Window::FromHandle(root);
+    Win32Window::WatchPointer(message);
     if (window && window->UsesDialogKeys() && IsDialogMessageW(root, &message)) {
         return;
     }

@@ -53,6 +53,10 @@ FrameStyle StyleFor(const WindowLayout& layout) {
     if (layout.taskbarButton) {
         frame.extendedStyle |= WS_EX_APPWINDOW;
     }
+    if (layout.popUp) {
+        // Above every window, never activated by a click, and out of the task bar and Alt+Tab.
+        frame.extendedStyle |= WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW;
+    }
     return frame;
 }
 

@@ -54,11 +54,18 @@ class Win32Window final : public Window {
     void SetLabelText(std::string_view label, std::string_view text) override;
     void StartTimer(std::string_view timer) override;
     void StopTimer(std::string_view timer) override;
+    bool HasPointer() const override { return pointerPart_ != nullptr; }
     void SetTrayIcon(std::span<const unsigned char> icon,
                      std::string_view tooltip) override;  // tray.cpp
     void RemoveTrayIcon() override;                       // tray.cpp
     void PopUpMenu() override;                            // menu.cpp
     void Destroy() override;
+
+    // The window of ours that a system window is or lies in, a child of the desktop included.
+    static Win32Window* Containing(HWND handle);
+    // Mouse messages for the window or any of its components, seen before they are dispatched:
+    // the pointer's coming and going and the wheel (pointer.cpp).
+    static void WatchPointer(const MSG& message);
 
     static LRESULT CALLBACK Procedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK OwnerProcedure(HWND handle, UINT message, WPARAM wParam,
@@ -119,6 +126,10 @@ class Win32Window final : public Window {
     void KeepInItsPlaceAmongSiblings(HWND moved, WINDOWPOS& position) const;  // desktop.cpp
     // desktop.cpp
     static void CALLBACK MakeReplacement(HWND, UINT, UINT_PTR timer, DWORD);
+    void TrackPointerPart(HWND part, bool onFrame);  // pointer.cpp
+    void OnPointerMoved(HWND over, bool onFrame);    // pointer.cpp
+    void OnPointerLeftPart();                        // pointer.cpp
+    void OnWheel(int delta);                         // pointer.cpp
     const Component* FindComponent(std::string_view name) const;
     HWND LabelHandle(std::string_view name) const;
     UINT_PTR TimerId(std::string_view name) const;
@@ -150,6 +161,10 @@ class Win32Window final : public Window {
     bool returnsToDesktop_ = false;
     bool destroyAsked_ = false;    // by the program, or by the user closing it
     bool destroyHandled_ = false;  // its destruction has begun, the handler has run
+    // The pointer: the part of the window whose leaving the system reports, while it is over
+    // the window, and the wheel's turn since its last whole notch (touchpads send less).
+    HWND pointerPart_ = nullptr;
+    int wheelRemainder_ = 0;
 };
 
 // The windows of ours that exist, those being destroyed included.

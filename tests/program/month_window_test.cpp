@@ -19,6 +19,19 @@ namespace {
 // Longer than the month window's delays, shorter than twice them.
 constexpr int kPastTheDelay = 800;
 constexpr int kWithinTheDelay = 150;
+// Wine tells of the pointer's leaving a window only some while after it left.
+constexpr int kMostToClose = 2000;
+
+// Whether the month window is closed within a while.
+bool MonthCloses() {
+    for (int waited = 0; waited < kMostToClose; waited += 50) {
+        if (!WindowOfLayout(kMonthWindowName)) {
+            return true;
+        }
+        test::ProcessEventsFor(50);
+    }
+    return !WindowOfLayout(kMonthWindowName);
+}
 
 // How many pixels of `area` on the visible panel (its grid part below the header when
 // onGrid) have exactly `colour`.
@@ -104,8 +117,7 @@ TEST_F(MonthWindow, ClosesOnlyOnceTheMouseHasLeftBothWindows) {
     ASSERT_NE(WindowOfLayout(kMonthWindowName), nullptr) << "the mouse is over the card";
 
     test::PointerLeaves(*WindowOfLayout(CardLayout().name));
-    test::ProcessEventsFor(kPastTheDelay);
-    EXPECT_EQ(WindowOfLayout(kMonthWindowName), nullptr);
+    EXPECT_TRUE(MonthCloses());
     EXPECT_EQ(test::CountWindows(kMonthWindowName), 0);
 }
 
@@ -175,6 +187,8 @@ TEST_F(MonthWindow, FramesTodayAndNoOtherDay) {
 
 TEST_F(MonthWindow, TheWheelTurnsTheMonthsAndAReopenedWindowShowsTodays) {
     Window& month = HoverUntilOpen();
+    test::PointerLeaves(*WindowOfLayout(CardLayout().name));
+    test::PointerEnters(month);
     test::TurnWheel(month, -1);  // towards the user: the next month
     EXPECT_EQ(month.LabelText(kShownMonthLabel), "2025-02");
     const DrawPanel& panel = month.Panel(kMonthPanel);
@@ -186,8 +200,7 @@ TEST_F(MonthWindow, TheWheelTurnsTheMonthsAndAReopenedWindowShowsTodays) {
     EXPECT_EQ(month.LabelText(kShownMonthLabel), "2024-11");
 
     test::PointerLeaves(month);
-    test::ProcessEventsFor(kPastTheDelay);
-    ASSERT_EQ(WindowOfLayout(kMonthWindowName), nullptr);
+    ASSERT_TRUE(MonthCloses());
     EXPECT_EQ(HoverUntilOpen().LabelText(kShownMonthLabel), "2025-01");
 }
 

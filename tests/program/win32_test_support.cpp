@@ -155,6 +155,48 @@ void Later(int milliseconds, std::function<void()> action) {
     laterActions[id] = {GetTickCount64() + static_cast<ULONGLONG>(milliseconds), std::move(action)};
 }
 
+void ProcessEventsFor(int milliseconds) {
+    const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(milliseconds);
+    for (ULONGLONG now = GetTickCount64(); now < end; now = GetTickCount64()) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
+        Pump();
+    }
+    Pump();
+}
+
+namespace {
+
+POINT MiddleOf(Window& window) {
+    RECT rect{};
+    GetWindowRect(Native(window).Handle(), &rect);
+    return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+// The pointer as a hand moves it: the system then tells the windows of it.
+void MovePointerTo(POINT point) {
+    SetCursorPos(point.x, point.y);
+    ProcessEventsFor(50);
+}
+
+}  // namespace
+
+void PointerEnters(Window& window) {
+    MovePointerTo(MiddleOf(window));
+}
+
+// Down to the screen's bottom-left corner, clear of the card and its month in the top right.
+void PointerLeaves(Window&) {
+    MovePointerTo({GetSystemMetrics(SM_XVIRTUALSCREEN),
+                   GetSystemMetrics(SM_YVIRTUALSCREEN) + GetSystemMetrics(SM_CYVIRTUALSCREEN) - 1});
+}
+
+void TurnWheel(Window& window, int notches) {
+    const POINT middle = MiddleOf(window);
+    PostMessageW(Native(window).Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, notches * WHEEL_DELTA),
+                 MAKELPARAM(middle.x, middle.y));
+    Pump();
+}
+
 Window* OpenWindow(std::string_view layoutName) {
     for (Win32Window* window : WindowsOfOurs()) {
         if (!window->IsBeingDestroyed() && window->Layout().name == layoutName) {

@@ -1,0 +1,108 @@
+// The pointer over a window: its coming, its going and the wheel, for the layout's handlers.
+//
+// The system tells of the pointer window by window: the frame of a window that moves by its
+// own surface is its caption (non-client messages), each panel a child window of its own. So
+// the messages of every part are seen before they are dispatched; the system reports the
+// leaving of one part at a time, and only when the pointer lies outside every part has it
+// left the window. The wheel goes to the window under the pointer, which a pop-up that is
+// never activated needs: the system sends it to the window with the focus.
+
+#include <windowsx.h>
+
+#include "runtime/win32/application.h"
+#include "runtime/win32/window.h"
+
+namespace morvane {
+namespace {
+
+Win32Window* UnderPointer(POINT screenPoint) {
+    return Win32Window::Containing(WindowFromPoint(screenPoint));
+}
+
+}  // namespace
+
+Win32Window* Win32Window::Containing(HWND handle) {
+    const HWND desktop = GetDesktopWindow();
+    for (HWND part = handle; part && part != desktop; part = GetAncestor(part, GA_PARENT)) {
+        if (Win32Window* window = FromHandle(part)) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+void Win32Window::WatchPointer(const MSG& message) {
+    switch (message.message) {
+        case WM_MOUSEMOVE:
+        case WM_NCMOUSEMOVE:
+            if (Win32Window* window = Containing(message.hwnd)) {
+                window->OnPointerMoved(message.hwnd, message.message == WM_NCMOUSEMOVE);
+            }
+            break;
+        case WM_MOUSELEAVE:
+        case WM_NCMOUSELEAVE:
+            if (Win32Window* window = Containing(message.hwnd)) {
+                window->OnPointerLeftPart();
+            }
+            break;
+        case WM_MOUSEWHEEL: {
+            const POINT point{GET_X_LPARAM(message.lParam), GET_Y_LPARAM(message.lParam)};
+            if (Win32Window* window = UnderPointer(point)) {
+                window->OnWheel(GET_WHEEL_DELTA_WPARAM(message.wParam));
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void Win32Window::TrackPointerPart(HWND part, bool onFrame) {
+    pointerPart_ = part;
+    TRACKMOUSEEVENT track{sizeof track, TME_LEAVE | (onFrame ? TME_NONCLIENT : 0u), part, 0};
+    TrackMouseEvent(&track);
+}
+
+void Win32Window::OnPointerMoved(HWND over, bool onFrame) {
+    if (over == pointerPart_) {
+        return;
+    }
+    const bool entering = pointerPart_ == nullptr;
+    TrackPointerPart(over, onFrame);
+    if (entering && layout_.onPointerEnter && !IsBeingDestroyed()) {
+        const HandlerScope handler;
+        layout_.onPointerEnter(*this);
+    }
+}
+
+// The pointer left one part: for another of the window, whose first move tracks it, or for
+// somewhere else.
+void Win32Window::OnPointerLeftPart() {
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    if (UnderPointer(cursor) == this) {
+        const LRESULT hit = SendMessageW(window_, WM_NCHITTEST, 0, MAKELPARAM(cursor.x, cursor.y));
+        TrackPointerPart(WindowFromPoint(cursor), hit != HTCLIENT);
+        return;
+    }
+    pointerPart_ = nullptr;
+    if (layout_.onPointerLeave && !IsBeingDestroyed()) {
+        const HandlerScope handler;
+        layout_.onPointerLeave(*this);
+    }
+}
+
+void Win32Window::OnWheel(int delta) {
+    if (!layout_.onWheel) {
+        return;
+    }
+    wheelRemainder_ += delta;
+    const int notches = wheelRemainder_ / WHEEL_DELTA;
+    wheelRemainder_ -= notches * WHEEL_DELTA;
+    if (notches != 0 && !IsBeingDestroyed()) {
+        const HandlerScope handler;
+        layout_.onWheel(*this, notches);
+    }
+}
+
+}  // namespace morvane
