@@ -15,11 +15,12 @@ import subprocess
 import sys
 import time
 
-from card_checks import (CALENDAR_PANEL, COLOUR_FIXTURE, MENU_ITEMS, MENU_OFFSET, SETTINGS_TITLE,
+from card_checks import (AWAY_FROM_THE_CARD, CALENDAR_PANEL, CALENDAR_POINT, COLOUR_FIXTURE,
+                         MENU_ITEMS, MENU_OFFSET, MONTH_OPENS_WITHIN, MONTH_SIZE, SETTINGS_TITLE,
                          TEXT_AREAS, TICK, WAIT, WHITE, Skip, Steps, Stop, clock_area,
-                         colour_problems, drawn_tray_icons, driver_main, expect_drags, ink_height,
-                         mixed_blocks, on_card, on_card_at_scale, painted_problems, until_clear,
-                         wait_for_tick, write_set_ini)
+                         colour_problems, drawn_tray_icons, driver_main, expect_drags,
+                         intersection, ink_height, mixed_blocks, on_card, on_card_at_scale,
+                         painted_problems, until_clear, wait_for_tick, write_set_ini)
 from desktop import Desktop, DesktopError, Rect, near, poll
 from wine import WinePrefix, private_copy, program_bits
 
@@ -425,6 +426,55 @@ def check_display_change(card, desktop, steps):
 
 # Each check with its desktop: the screen's size, its monitors (on an X server whose display
 # can change), and its resolution for Wine.
+def month_window(desktop):
+    """The month window, mapped, or None."""
+    return next((window for window in desktop.tree()
+                 if (window.rect.width, window.rect.height) == MONTH_SIZE
+                 and desktop.is_viewable(window.id)), None)
+
+
+def shown_windows(desktop):
+    return {window.id for window in desktop.tree() if desktop.is_viewable(window.id)}
+
+
+def check_month_window(card, desktop, steps):
+    """Resting the mouse on the card opens the month window beside it within a second, left of
+    it, inside the work area; moving away closes it; the card stays put and a press on its
+    calendar surface opens nothing."""
+    card.wait_painted(steps)
+    start = card.rect()
+    desktop.xdotool("mousemove", *on_card(start, CALENDAR_POINT))
+    began = time.monotonic()
+    window = poll(lambda: month_window(desktop), WAIT, interval=0.02)
+    took = time.monotonic() - began
+    steps.require(bool(window), "resting the mouse on the card opens the month window")
+    print(f"      the month window showed {took:.2f} s after the mouse came over the card")
+    steps.expect(took <= MONTH_OPENS_WITHIN, f"it shows within {MONTH_OPENS_WITHIN} s",
+                 f"it took {took:.2f} s")
+    rect = window.rect
+    area = Rect(*desktop.work_area())
+    steps.expect(rect.x + rect.width <= start.x and rect.y == start.y,
+                 "it lies left of the card at the right edge, level with it",
+                 f"{rect.as_tuple()} beside the card at {start.as_tuple()}")
+    steps.expect(intersection(rect, area) == rect, "it lies inside the work area",
+                 f"{rect.as_tuple()} in {area.as_tuple()}")
+    card.artifacts.mkdir(parents=True, exist_ok=True)
+    desktop.screenshot().save_png(card.artifacts / "month_window-open.png")
+
+    before = shown_windows(desktop)
+    desktop.click(*on_card(start, CALENDAR_POINT))
+    time.sleep(TICK)
+    steps.expect(shown_windows(desktop) == before and card.rect() == start,
+                 "a press on the card's calendar surface opens nothing and leaves it in place")
+
+    desktop.xdotool("mousemove", *AWAY_FROM_THE_CARD)
+    steps.expect(bool(poll(lambda: month_window(desktop) is None, WAIT)),
+                 "moving the mouse away closes it")
+    steps.expect(card.rect() == start, "the card keeps its place",
+                 f"{card.rect().as_tuple()}, not {start.as_tuple()}")
+    card.end(steps)
+
+
 CHECKS = {
     "card": (check_card, {}),
     "settings_save": (check_settings_save, {}),
@@ -432,6 +482,7 @@ CHECKS = {
     "read_only_set_ini": (check_read_only_set_ini, {}),
     "held_set_ini": (check_held_set_ini, {}),
     "drag": (check_drag, {}),
+    "month_window": (check_month_window, {}),
     "card_at_192_dpi": (check_card_at_twice_the_resolution,
                         {"screen": SCREEN_AT_TWICE, "dpi": TWICE}),
     "display_change": (check_display_change,
