@@ -1,0 +1,78 @@
+// What the month window costs when it opens: from the tick that ends the half second of rest
+// on the card (the hover event itself only starts that timer) to the window's first paint,
+// and a turn of the wheel to the next month's paint. On the real Qt backend on Qt's offscreen
+// platform, with set.ini read from a configuration folder of its own and the clock pinned.
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "bench/repaint_setup.h"
+#include "card/card_layout.h"
+#include "month/month_window.h"
+#include "runtime/ui.h"
+
+namespace morvane {
+namespace {
+
+Window* card = nullptr;
+
+void CloseMonth() {
+    if (Window* month = WindowOfLayout(kMonthWindowName)) {
+        month->Destroy();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Opening, drawing and the paint that the window system gets; the close is not timed.
+void BM_OpenMonthWindow(benchmark::State& state) {
+    UseSetIni(true);
+    StepClock(0);
+    for (auto _ : state) {
+        OpenMonthWindow(*card);
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        CloseMonth();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenMonthWindow)->Unit(benchmark::kMillisecond);
+
+void BM_TurnMonth(benchmark::State& state) {
+    UseSetIni(true);
+    StepClock(0);
+    OpenMonthWindow(*card);
+    QCoreApplication::processEvents();
+    Window& month = *WindowOfLayout(kMonthWindowName);
+    int notches = -1;
+    for (auto _ : state) {
+        TurnMonth(month, notches);
+        QCoreApplication::processEvents();
+        notches = -notches;
+    }
+    CloseMonth();
+}
+BENCHMARK(BM_TurnMonth)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace morvane
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QTemporaryDir configHome;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()));
+    morvane::InitialiseRuntime(argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    morvane::card = morvane::LoadWindow(morvane::CardLayout());
+    if (morvane::card == nullptr) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
