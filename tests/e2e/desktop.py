@@ -542,7 +542,8 @@ class Desktop:
 
     def popup_menus(self, wm_class):
         """Rectangles of the pop-up menus that programs of this class show now: their
-        override-redirect windows that are mapped, tooltips aside."""
+        override-redirect windows that are mapped, tooltips and tool windows (the month beside
+        the card) aside."""
         menus = []
         for window in self.tree():
             if window.wm_class != wm_class:
@@ -550,7 +551,7 @@ class Desktop:
             info = self.window_info(window.id)
             kinds = self.list_property(window.id, "_NET_WM_WINDOW_TYPE")
             if info and info[1] == "IsViewable" and info[2] and \
-                    "_NET_WM_WINDOW_TYPE_TOOLTIP" not in kinds:
+                    not {"_NET_WM_WINDOW_TYPE_TOOLTIP", "_NET_WM_WINDOW_TYPE_UTILITY"} & set(kinds):
                 menus.append(info[0])
         return menus
 
