@@ -6,9 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QTemporaryDir>
 
+#include "bench/offscreen_card.h"
 #include "bench/repaint_setup.h"
 #include "card/card_layout.h"
 #include "month/month_window.h"
@@ -60,19 +59,5 @@ BENCHMARK(BM_TurnMonth)->Unit(benchmark::kMillisecond);
 }  // namespace morvane
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QTemporaryDir configHome;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()));
-    morvane::InitialiseRuntime(argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    morvane::card = morvane::LoadWindow(morvane::CardLayout());
-    if (morvane::card == nullptr) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return morvane::RunBenchmarksWithCard(argc, argv, morvane::card);
 }

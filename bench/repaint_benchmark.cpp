@@ -5,11 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QByteArray>
 #include <QCoreApplication>
-#include <QFile>
-#include <QTemporaryDir>
 
+#include "bench/offscreen_card.h"
 #include "bench/repaint_setup.h"
 #include "card/card_layout.h"
 #include "card/repaint.h"
@@ -49,19 +47,5 @@ BENCHMARK(BM_RepaintAndShowCard)->Unit(benchmark::kMicrosecond);
 }  // namespace morvane
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QTemporaryDir configHome;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()));
-    morvane::InitialiseRuntime(argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    morvane::card = morvane::LoadWindow(morvane::CardLayout());
-    if (morvane::card == nullptr) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return morvane::RunBenchmarksWithCard(argc, argv, morvane::card);
 }

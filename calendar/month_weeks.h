@@ -11,7 +11,6 @@ struct MonthWeeks {
     long long gridDay;   // the Monday on or before the 1st, which heads the first week
     int weeks;           // 4 to 6
 
-    int DaysInMonth() const { return static_cast<int>(nextDay - firstDay); }
     bool Contains(long long day) const { return day >= firstDay && day < nextDay; }
 };
 

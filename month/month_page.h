@@ -45,8 +45,6 @@ struct MonthPage {
     std::vector<MonthCell> cells;  // whole weeks, Monday first
     // Today's lunar date and the next festival: 农历乙巳年腊月廿三  距春节还有 7 天.
     std::string footer;
-
-    int Weeks() const { return static_cast<int>(cells.size()) / 7; }
 };
 
 MonthPage ComposeMonthPage(YearMonth shown, long long today);

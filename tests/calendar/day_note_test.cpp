@@ -60,7 +60,7 @@ TEST(MonthWeeks, StartOnTheMondayOnOrBeforeTheFirstAndCoverTheMonth) {
         EXPECT_EQ(weeks.gridDay, OleDayNumber(test.mondayYear, test.mondayMonth, test.mondayDay))
             << test.year << '-' << test.month;
         EXPECT_EQ(weeks.weeks, test.weeks) << test.year << '-' << test.month;
-        EXPECT_EQ(weeks.DaysInMonth(), test.days) << test.year << '-' << test.month;
+        EXPECT_EQ(weeks.nextDay - weeks.firstDay, test.days) << test.year << '-' << test.month;
         EXPECT_EQ(weeks.firstDay, OleDayNumber(test.year, test.month, 1));
         EXPECT_TRUE(weeks.Contains(weeks.nextDay - 1));
         EXPECT_FALSE(weeks.Contains(weeks.nextDay));

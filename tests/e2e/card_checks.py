@@ -837,17 +837,37 @@ def month_window(desktop, card):
     return None
 
 
-def open_month(desktop, steps, card, scale=1):
-    """Rests the mouse on the card's calendar surface; the month window's id, rectangle and
-    how long it took to show."""
-    desktop.xdotool("mousemove", *on_card(card.rect(), (CALENDAR_POINT[0] * scale,
-                                                        CALENDAR_POINT[1] * scale)))
+def rest_on_card(desktop, steps, card_rect, find_month, scale=1):
+    """Rests the mouse on the calendar surface of the card at card_rect until find_month()
+    gives the month window; it, and how long it took to show."""
+    desktop.xdotool("mousemove", *on_card(card_rect, (CALENDAR_POINT[0] * scale,
+                                                      CALENDAR_POINT[1] * scale)))
     start = time.monotonic()
-    window = poll(lambda: month_window(desktop, card), WAIT, interval=0.02)
+    window = poll(find_month, WAIT, interval=0.02)
     took = time.monotonic() - start
     steps.require(bool(window), "resting the mouse on the card opens the month window")
     print(f"      the month window showed {took:.2f} s after the mouse came over the card")
+    return window, took
+
+
+def open_month(desktop, steps, card, scale=1):
+    """Rests the mouse on the card; the month window's id, rectangle and how long it took."""
+    window, took = rest_on_card(desktop, steps, card.rect(),
+                                lambda: month_window(desktop, card), scale)
     return window, desktop.outer_rect(window), took
+
+
+def expect_month_beside(desktop, steps, rect, card_rect, took):
+    """The month window at rect shown within a second of rest, left of the card at card_rect
+    (at the right edge), level with it and inside the work area."""
+    steps.expect(took <= MONTH_OPENS_WITHIN, f"it shows within {MONTH_OPENS_WITHIN} s",
+                 f"it took {took:.2f} s")
+    area = Rect(*desktop.work_area())
+    steps.expect(rect.x + rect.width <= card_rect.x and rect.y == card_rect.y,
+                 "it lies left of the card at the right edge, level with it",
+                 f"{rect.as_tuple()} beside the card at {card_rect.as_tuple()}")
+    steps.expect(intersection(rect, area) == rect, "it lies inside the work area",
+                 f"{rect.as_tuple()} in {area.as_tuple()}")
 
 
 def check_month_window(desktop, steps, program):
@@ -859,16 +879,9 @@ def check_month_window(desktop, steps, program):
     card.wait_painted(steps)
     start = card.rect()
     window, rect, took = open_month(desktop, steps, card)
-    steps.expect(took <= MONTH_OPENS_WITHIN, f"it shows within {MONTH_OPENS_WITHIN} s",
-                 f"it took {took:.2f} s")
     steps.expect((rect.width, rect.height) == MONTH_SIZE, f"it is {MONTH_SIZE} in size",
                  f"{rect.as_tuple()}")
-    area = Rect(*desktop.work_area())
-    steps.expect(rect.x + rect.width <= start.x and rect.y == start.y,
-                 "it lies left of the card at the right edge, level with it",
-                 f"{rect.as_tuple()} beside the card at {start.as_tuple()}")
-    steps.expect(intersection(rect, area) == rect, "it lies inside the work area",
-                 f"{rect.as_tuple()} in {area.as_tuple()}")
+    expect_month_beside(desktop, steps, rect, start, took)
     steps.expect(window not in desktop.list_property("root", "_NET_CLIENT_LIST"),
                  "no task bar or pager lists it: the window manager does not manage it")
     shot = desktop.screenshot()

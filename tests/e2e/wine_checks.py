@@ -16,11 +16,11 @@ import sys
 import time
 
 from card_checks import (AWAY_FROM_THE_CARD, CALENDAR_PANEL, CALENDAR_POINT, COLOUR_FIXTURE,
-                         MENU_ITEMS, MENU_OFFSET, MONTH_OPENS_WITHIN, MONTH_SIZE, SETTINGS_TITLE,
-                         TEXT_AREAS, TICK, WAIT, WHITE, Skip, Steps, Stop, clock_area,
-                         colour_problems, drawn_tray_icons, driver_main, expect_drags,
-                         intersection, ink_height, mixed_blocks, on_card, on_card_at_scale,
-                         painted_problems, until_clear, wait_for_tick, write_set_ini)
+                         MENU_ITEMS, MENU_OFFSET, MONTH_SIZE, SETTINGS_TITLE, TEXT_AREAS, TICK,
+                         WAIT, WHITE, Skip, Steps, Stop, clock_area, colour_problems,
+                         drawn_tray_icons, driver_main, expect_drags, expect_month_beside,
+                         ink_height, mixed_blocks, on_card, on_card_at_scale, painted_problems,
+                         rest_on_card, until_clear, wait_for_tick, write_set_ini)
 from desktop import Desktop, DesktopError, Rect, near, poll
 from wine import WinePrefix, private_copy, program_bits
 
@@ -443,21 +443,8 @@ def check_month_window(card, desktop, steps):
     calendar surface opens nothing."""
     card.wait_painted(steps)
     start = card.rect()
-    desktop.xdotool("mousemove", *on_card(start, CALENDAR_POINT))
-    began = time.monotonic()
-    window = poll(lambda: month_window(desktop), WAIT, interval=0.02)
-    took = time.monotonic() - began
-    steps.require(bool(window), "resting the mouse on the card opens the month window")
-    print(f"      the month window showed {took:.2f} s after the mouse came over the card")
-    steps.expect(took <= MONTH_OPENS_WITHIN, f"it shows within {MONTH_OPENS_WITHIN} s",
-                 f"it took {took:.2f} s")
-    rect = window.rect
-    area = Rect(*desktop.work_area())
-    steps.expect(rect.x + rect.width <= start.x and rect.y == start.y,
-                 "it lies left of the card at the right edge, level with it",
-                 f"{rect.as_tuple()} beside the card at {start.as_tuple()}")
-    steps.expect(intersection(rect, area) == rect, "it lies inside the work area",
-                 f"{rect.as_tuple()} in {area.as_tuple()}")
+    window, took = rest_on_card(desktop, steps, start, lambda: month_window(desktop))
+    expect_month_beside(desktop, steps, window.rect, start, took)
     card.artifacts.mkdir(parents=True, exist_ok=True)
     desktop.screenshot().save_png(card.artifacts / "month_window-open.png")
 

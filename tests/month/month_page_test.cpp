@@ -103,7 +103,7 @@ TEST(MonthPage, ShowsTheMonthsWeeksWithTheirNotesTitlesAndFooter) {
             test.shown, OleDayNumber(test.todayYear, test.todayMonth, test.todayDay));
         EXPECT_EQ(page.solarTitle, test.solarTitle);
         EXPECT_EQ(page.lunarTitle, test.lunarTitle);
-        EXPECT_EQ(page.Weeks(), test.weeks);
+        EXPECT_EQ(page.cells.size(), static_cast<std::size_t>(test.weeks * 7));
         for (const WeekCase& week : test.someWeeks) {
             EXPECT_EQ(WeekTexts(page, week.week), week.texts) << "week " << week.week;
         }
