@@ -64,6 +64,12 @@ void OpenMonthWindow(Window&) {
     }
 }
 
+void CloseMonthOfCard(Window&) {
+    if (Window* month = WindowOfLayout(kMonthWindowName)) {
+        month->Destroy();
+    }
+}
+
 void SetUpMonthWindow(Window& month) {
     if (const Window* card = WindowOfLayout(CardLayout().name)) {
         const WindowLayout& layout = MonthWindowLayout();

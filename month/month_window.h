@@ -27,6 +27,8 @@ const WindowLayout& MonthWindowLayout();
 void HoverCard(Window& card);
 void LeaveCard(Window& card);
 void OpenMonthWindow(Window& card);
+// A card that moves leaves the month where it opened, perhaps over the card: it goes at once.
+void CloseMonthOfCard(Window& card);
 
 // The month window's own.
 void SetUpMonthWindow(Window& month);

@@ -113,6 +113,7 @@ struct WindowLayout {
     WindowHandler onPointerEnter = nullptr;  // the mouse came over the window
     WindowHandler onPointerLeave = nullptr;  // the mouse left the window and its components
     WheelHandler onWheel = nullptr;
+    WindowHandler onMoved = nullptr;  // the window's place changed: a drag, or a handler
 };
 
 class DrawPanel {

@@ -7,7 +7,7 @@
 //                     tab order, timers, moving by the own surface, load / bring forward /
 //                     deferred destroy, the event of a window that screen changes left off
 //                     every screen; pop-ups that bypass the window manager, never activated;
-//                     timers a handler starts; labels' texts
+//                     timers a handler starts; labels' texts; the event of a window's move
 //   pointer.cpp       the pointer's coming over a window and leaving it, the wheel in notches
 //   panel.cpp         draw panels: an off-screen image each at the window's resolution (the
 //                     layouts in 96-dpi pixels, scaled as Qt scales the window), text placed

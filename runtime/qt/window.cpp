@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -376,6 +377,13 @@ void WindowWidget::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     QWidget::mouseReleaseEvent(event);
+}
+
+void WindowWidget::moveEvent(QMoveEvent* event) {
+    if (layout_.onMoved && !destroying_) {
+        layout_.onMoved(*this);
+    }
+    QWidget::moveEvent(event);
 }
 
 void WindowWidget::closeEvent(QCloseEvent* event) {

@@ -57,6 +57,7 @@ class WindowWidget final : public QWidget, public Window {
     void enterEvent(QEnterEvent* event) override;  // pointer.cpp
     void leaveEvent(QEvent* event) override;       // pointer.cpp
     void wheelEvent(QWheelEvent* event) override;  // pointer.cpp
+    void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;                // tray.cpp
     bool eventFilter(QObject* watched, QEvent* event) override;  // tray.cpp

@@ -21,6 +21,7 @@ bool Win32Window::OnDragMessage(UINT message, LPARAM lParam) {
             const POINT position = Position();
             dragOffset_ = POINT{cursor.x - position.x, cursor.y - position.y};
             SetCapture(window_);
+            OnPointerTakenByDrag();
             return true;
         }
         case WM_MOUSEMOVE: {

@@ -64,7 +64,7 @@ void Win32Window::TrackPointerPart(HWND part, bool onFrame) {
 }
 
 void Win32Window::OnPointerMoved(HWND over, bool onFrame) {
-    if (over == pointerPart_) {
+    if (over == pointerPart_ || dragOffset_) {
         return;
     }
     const bool entering = pointerPart_ == nullptr;
@@ -83,6 +83,20 @@ void Win32Window::OnPointerLeftPart() {
     if (UnderPointer(cursor) == this) {
         const LRESULT hit = SendMessageW(window_, WM_NCHITTEST, 0, MAKELPARAM(cursor.x, cursor.y));
         TrackPointerPart(WindowFromPoint(cursor), hit != HTCLIENT);
+        return;
+    }
+    pointerPart_ = nullptr;
+    if (layout_.onPointerLeave && !IsBeingDestroyed()) {
+        const HandlerScope handler;
+        layout_.onPointerLeave(*this);
+    }
+}
+
+// A drag takes the pointer for the window's move, as an X window manager's move grabs it: the
+// pointer has left the window until the drag ends and it moves over the window again, where
+// it has then come back.
+void Win32Window::OnPointerTakenByDrag() {
+    if (!pointerPart_) {
         return;
     }
     pointerPart_ = nullptr;

@@ -533,6 +533,12 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             return 0;
         }
+        case WM_MOVE:
+            if (layout_.onMoved && !IsBeingDestroyed()) {
+                const HandlerScope handler;
+                layout_.onMoved(*this);
+            }
+            break;
         case WM_MOUSEACTIVATE:
             // A window without a caption does not take the activation, by a click either.
             if (layout_.frame == WindowFrame::None) {

@@ -130,6 +130,7 @@ class Win32Window final : public Window {
     void OnPointerMoved(HWND over, bool onFrame);    // pointer.cpp
     void OnPointerLeftPart();                        // pointer.cpp
     void OnWheel(int delta);                         // pointer.cpp
+    void OnPointerTakenByDrag();                     // pointer.cpp
     const Component* FindComponent(std::string_view name) const;
     HWND LabelHandle(std::string_view name) const;
     UINT_PTR TimerId(std::string_view name) const;

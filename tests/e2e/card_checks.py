@@ -274,6 +274,7 @@ class Card:
 
     def press_icon(self, steps, *xdotool_actions):
         """Moves to the icon's centre and does the actions there; returns the centre."""
+        close_month(self.desktop, lambda: month_window(self.desktop, self))
         x, y = self.tray_icon(steps).centre()
         time.sleep(max(0.0, self._last_icon_press + DOUBLE_CLICK_GAP - time.monotonic()))
         self.desktop.xdotool("mousemove", x, y, *xdotool_actions)
@@ -835,6 +836,15 @@ def month_window(desktop, card):
             if info and info[0].width > 100:
                 return window
     return None
+
+
+def close_month(desktop, find_month):
+    """Takes the mouse off the card and waits for the month window that resting on the card
+    opened, if any, to close: on this desktop, whose panel keeps no room for itself, the month
+    beside the card may lie over the notification area."""
+    if find_month():
+        desktop.xdotool("mousemove", *AWAY_FROM_THE_CARD)
+        poll(lambda: not find_month(), WAIT)
 
 
 def rest_on_card(desktop, steps, card_rect, find_month, scale=1):

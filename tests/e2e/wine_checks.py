@@ -17,7 +17,7 @@ import time
 
 from card_checks import (AWAY_FROM_THE_CARD, CALENDAR_PANEL, CALENDAR_POINT, COLOUR_FIXTURE,
                          MENU_ITEMS, MENU_OFFSET, MONTH_SIZE, SETTINGS_TITLE, TEXT_AREAS, TICK,
-                         WAIT, WHITE, Skip, Steps, Stop, clock_area, colour_problems,
+                         WAIT, WHITE, Skip, Steps, Stop, clock_area, close_month, colour_problems,
                          drawn_tray_icons, driver_main, expect_drags, expect_month_beside,
                          ink_height, mixed_blocks, on_card, on_card_at_scale, painted_problems,
                          rest_on_card, until_clear, wait_for_tick, write_set_ini)
@@ -141,6 +141,7 @@ class WineCard:
         return icons[0]
 
     def open_menu(self, steps):
+        close_month(self.desktop, lambda: month_window(self.desktop))
         x, y = self.working_icon(steps).rect.centre()
         self.desktop.click(x, y, 1)
         menu = poll(self.menu, WAIT)

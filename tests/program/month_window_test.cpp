@@ -121,6 +121,15 @@ TEST_F(MonthWindow, ClosesOnlyOnceTheMouseHasLeftBothWindows) {
     EXPECT_EQ(test::CountWindows(kMonthWindowName), 0);
 }
 
+// A drag of the card would otherwise leave the month where it opened, over the card.
+TEST_F(MonthWindow, ClosesAtOnceWhenTheCardMoves) {
+    HoverUntilOpen();
+    Window& card = *WindowOfLayout(CardLayout().name);
+    card.SetLeft(card.Left() - 50);
+    test::ProcessEventsFor(kWithinTheDelay);
+    EXPECT_EQ(WindowOfLayout(kMonthWindowName), nullptr);
+}
+
 TEST_F(MonthWindow, ShowsTheSchemesColoursInTheirParts) {
     Window& month = HoverUntilOpen();
     const test::Picture window = test::Screenshot(month);
