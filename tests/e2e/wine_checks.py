@@ -187,14 +187,29 @@ class WineCard:
         """Clicks the item in the menu opened from the icon. Keys typed into a menu of Wine's
         are at times lost when the machine is busy (it stays open, nothing chosen); a click is
         not, once the menu has seen the pointer over the item: Wine's menu chooses the item it
-        last highlighted, which on a busy machine can still be one the pointer has left."""
+        last highlighted, which on a busy machine can be another. So the menu is looked at once
+        it is fully drawn, and the click waits until that item alone shows highlighted."""
         _, menu = self.open_menu(steps)
-        row = MENU_ITEMS.index(item)
-        band = Rect(menu.x, menu.y + menu.height * row // len(MENU_ITEMS), menu.width,
-                    menu.height // len(MENU_ITEMS))
-        unlit = list(self.desktop.screenshot().rows(band))
-        self.desktop.xdotool("mousemove", *band.centre())
-        poll(lambda: list(self.desktop.screenshot().rows(band)) != unlit, WAIT)
+        count = len(MENU_ITEMS)
+        bands = [Rect(menu.x, menu.y + menu.height * row // count, menu.width, menu.height // count)
+                 for row in range(count)]
+        target = bands[MENU_ITEMS.index(item)]
+
+        def looks():
+            shot = self.desktop.screenshot()
+            return [list(shot.rows(band)) for band in bands]
+
+        def drawn():
+            nonlocal unlit
+            time.sleep(0.1)
+            before, unlit = unlit, looks()
+            return before == unlit
+
+        unlit = looks()
+        poll(drawn, WAIT, interval=0)
+        self.desktop.xdotool("mousemove", *target.centre())
+        poll(lambda: [now != then for now, then in zip(looks(), unlit)] ==
+             [band == target for band in bands], WAIT)
         self.desktop.xdotool("click", 1)
         steps.require(bool(poll(lambda: not self.menu(), WAIT)), f"choosing {item} closes the menu")
 
