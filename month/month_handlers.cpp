@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <optional>
@@ -115,11 +116,10 @@ void DrawMonthWindow(Window& month) {
     DrawPanel& grid = month.Panel(kMonthGridPanel);
     grid.SetBackgroundColour(colours.gridBackground);
     grid.Clear();
-    for (std::size_t index = 0; index < page.cells.size(); ++index) {
-        if (!page.cells[index].isToday) {
-            continue;
-        }
-        const Rect cell = CellArea(static_cast<int>(index));
+    const auto todayCell = std::find_if(page.cells.begin(), page.cells.end(),
+                                        [](const auto& cell) { return cell.isToday; });
+    if (todayCell != page.cells.end()) {
+        const Rect cell = CellArea(static_cast<int>(todayCell - page.cells.begin()));
         DrawPanel& frame = month.Panel(kTodayFramePanel);
         frame.SetBackgroundColour(colours.todayFrame);
         frame.Clear();
