@@ -3,6 +3,17 @@
 #include "runtime/win32/window.h"
 
 namespace morvane {
+namespace {
+
+// Where the mouse was on the screen when the message was sent. The message's own point counts
+// from where the window was then; a window that follows the mouse has often moved since, and
+// counted from its new place the point would run ahead of the mouse by as much again.
+POINT CursorOfMessage() {
+    const DWORD position = GetMessagePos();
+    return POINT{GET_X_LPARAM(position), GET_Y_LPARAM(position)};
+}
+
+}  // namespace
 
 // The window follows the mouse itself rather than through the system's move of a title bar:
 // that move activates the window, and under Wine an activated window is handed to the X
@@ -10,33 +21,34 @@ namespace morvane {
 // the move itself, losing a quick drag and finishing it at a later press. Here the window
 // moves with every mouse message from the press on, and only a press on its own surface
 // starts it: a press on a component goes to the component.
-bool Win32Window::OnDragMessage(UINT message, LPARAM lParam) {
+bool Win32Window::OnDragMessage(UINT message, WPARAM wParam) {
     switch (message) {
         case WM_LBUTTONDOWN: {
             if (!layout_.movesByOwnSurface) {
                 return false;
             }
-            POINT cursor{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-            ClientToScreen(window_, &cursor);
+            const POINT cursor = CursorOfMessage();
             const POINT position = Position();
             dragOffset_ = POINT{cursor.x - position.x, cursor.y - position.y};
             SetCapture(window_);
             OnPointerTakenByDrag();
             return true;
         }
-        case WM_MOUSEMOVE: {
+        case WM_MOUSEMOVE:
             if (!dragOffset_) {
                 return false;
             }
-            POINT cursor{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-            ClientToScreen(window_, &cursor);
-            MoveTo({cursor.x - dragOffset_->x, cursor.y - dragOffset_->y});
+            if (wParam & MK_LBUTTON) {
+                FollowMouse();
+            } else {
+                ReleaseCapture();  // the release went to another window
+            }
             return true;
-        }
         case WM_LBUTTONUP:
             if (!dragOffset_) {
                 return false;
             }
+            FollowMouse();
             ReleaseCapture();  // which ends the drag, below
             return true;
         case WM_CAPTURECHANGED:
@@ -45,6 +57,15 @@ bool Win32Window::OnDragMessage(UINT message, LPARAM lParam) {
         default:
             return false;
     }
+}
+
+// To where the mouse was at the message. A quick drag may leave the window before it takes the
+// mouse, and the moves sent meanwhile go to the windows under the mouse then: the release puts
+// the window where the drag ended all the same. A release that went elsewhere too ends the drag
+// at the first move without the button.
+void Win32Window::FollowMouse() {
+    const POINT cursor = CursorOfMessage();
+    MoveTo({cursor.x - dragOffset_->x, cursor.y - dragOffset_->y});
 }
 
 }  // namespace morvane

@@ -549,7 +549,7 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_MOUSEMOVE:
         case WM_LBUTTONUP:
         case WM_CAPTURECHANGED:
-            if (OnDragMessage(message, lParam)) {
+            if (OnDragMessage(message, wParam)) {
                 return 0;
             }
             break;

@@ -114,7 +114,8 @@ class Win32Window final : public Window {
     // The owner's messages that say that the monitors or the work area changed (screens.cpp).
     bool HandleScreenMessage(UINT message, WPARAM wParam);
     // A drag on the own surface; whether the message was one of it (drag.cpp).
-    bool OnDragMessage(UINT message, LPARAM lParam);
+    bool OnDragMessage(UINT message, WPARAM wParam);
+    void FollowMouse();
     void OnCommand(WPARAM wParam, LPARAM lParam);
     void OnActivate(bool active);
     void OnDestroying();

@@ -83,8 +83,8 @@ def copy_prefix(template, copy):
 FACES_A_STOCK_WINDOWS_LACKS = ("黑体", "Arial Narrow")
 
 
-def font_registry_file(dpi=None, without_faces=()):
-    """The settings as regedit takes them: UTF-16 with a byte-order mark."""
+def registry_file(dpi=None, without_faces=(), virtual_desktop=None):
+    """The prefix's settings as regedit takes them: UTF-16 with a byte-order mark."""
     lines = ["Windows Registry Editor Version 5.00", "",
              r"[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]"]
     lines += [f'"{face}"="{family}"' for face, family in FONT_REPLACEMENTS.items()
@@ -96,15 +96,23 @@ def font_registry_file(dpi=None, without_faces=()):
         # The screen's resolution, where Windows keeps the one the user chose; Wine gives every
         # monitor this one.
         lines += ["", r"[HKEY_CURRENT_USER\Control Panel\Desktop]", f'"LogPixels"=dword:{dpi:08x}']
+    if virtual_desktop:
+        # What winecfg's "Emulate a virtual desktop" sets: every window inside one X window of
+        # the given size, where Wine, not the window manager, stacks them.
+        width, height = virtual_desktop
+        lines += ["", r"[HKEY_CURRENT_USER\Software\Wine\Explorer]", '"Desktop"="Default"',
+                  "", r"[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]",
+                  f'"Default"="{width}x{height}"']
     return ("\r\n".join(lines) + "\r\n").encode("utf-16")
 
 
 class WinePrefix:
     """A private copy of the test prefix in `directory`, for programs of `bits` (32 or 64) on
-    the X display of `env`, with the screen at `dpi` dots per inch when given (else 96), and
-    no font for the faces `without_faces`. Everything of it ends with close()."""
+    the X display of `env`, with the screen at `dpi` dots per inch when given (else 96), no
+    font for the faces `without_faces`, and its windows in a virtual desktop of that size
+    (width, height) when given. Everything of it ends with close()."""
 
-    def __init__(self, directory, env, bits, dpi=None, without_faces=()):
+    def __init__(self, directory, env, bits, dpi=None, without_faces=(), virtual_desktop=None):
         self.path = Path(directory) / "wineprefix"
         self.env = {**env, "WINEPREFIX": str(self.path)}
         self.bits = bits
@@ -116,8 +124,12 @@ class WinePrefix:
         if locales.is_dir():
             subprocess.run(["cp", "-al", str(locales), f"{self.path}-locales"], check=True)
         registry = self.path / "fonts.reg"
-        registry.write_bytes(font_registry_file(dpi, without_faces))
+        registry.write_bytes(registry_file(dpi, without_faces, virtual_desktop))
         self.run(["regedit", "/S", str(registry)], timeout=60)
+        if virtual_desktop:
+            # The desktop that regedit's start made, on the X root, lasts as long as its
+            # wineserver: the next program's start makes the virtual one.
+            self.close()
 
     def command(self, argv):
         """argv as a command that runs it in this prefix (code page 936 and so on)."""

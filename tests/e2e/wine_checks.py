@@ -16,11 +16,12 @@ import sys
 import time
 
 from card_checks import (AWAY_FROM_THE_CARD, CALENDAR_PANEL, CALENDAR_POINT, COLOUR_FIXTURE,
-                         MENU_ITEMS, MENU_OFFSET, MONTH_SIZE, SETTINGS_TITLE, TEXT_AREAS, TICK,
-                         WAIT, WHITE, Skip, Steps, Stop, clock_area, close_month, colour_problems,
-                         drawn_tray_icons, driver_main, expect_drags, expect_month_beside,
-                         ink_height, mixed_blocks, on_card, on_card_at_scale, painted_problems,
-                         rest_on_card, until_clear, wait_for_tick, write_set_ini)
+                         GREEN, MENU_ITEMS, MENU_OFFSET, MONTH_SIZE, SETTINGS_TITLE, TEXT_AREAS,
+                         TICK, WAIT, WHITE, Skip, Steps, Stop, clock_area, close_month,
+                         colour_problems, drawn_tray_icons, driver_main, expect_drags,
+                         expect_month_beside, ink_height, mixed_blocks, on_card, on_card_at_scale,
+                         painted_problems, rest_on_card, until_clear, wait_for_tick,
+                         write_set_ini)
 from desktop import Desktop, DesktopError, Rect, near, poll
 from wine import WinePrefix, private_copy, program_bits
 
@@ -45,6 +46,9 @@ SAVE_BUTTON_TABS = 9  # from the first picker, where the focus starts, to 保存
 SAVE_FAILED_TITLE = "保存设置"
 MAROON = (128, 0, 0)  # the colour after black in a picker's list
 START_TIMEOUT = 30  # seconds for a Wine of its own to show the card and its icon
+WINE_DESKTOP = (800, 600)  # Wine's virtual desktop, inside the screen
+WINE_DESKTOP_TITLE = "Default - Wine desktop"
+CARD_CLASS = "MorvaneWindow"  # the window class of the program's windows
 
 # set.ini as a save writes it, from no file, with the frame colour changed to maroon.
 SAVED_AFTER_PICKING = ("[颜色配置]\r\n边框颜色=128\r\n公历年月背景=0\r\n公历年月字体颜色=16777215\r\n"
@@ -72,15 +76,26 @@ class WineCard:
     """morvane.exe in a Wine of its own on the desktop, and its card window; the screen at
     `dpi` dots per inch when given, else 96."""
 
+    virtual_desktop = None  # Wine's windows are the X display's own
+
     def __init__(self, desktop, steps, program, helper, artifacts, name, dpi=None):
         self.desktop = desktop
         self.scale = (dpi or 96) // 96
-        self.wine = WinePrefix(desktop.home, desktop.env, program_bits(program), dpi)
+        self.wine = WinePrefix(desktop.home, desktop.env, program_bits(program), dpi,
+                               virtual_desktop=self.virtual_desktop)
         self.program = private_copy(program, desktop.home)
         self.helper = helper
         self.artifacts = artifacts
         self.name = name
-        self.process = desktop.spawn("morvane", self.wine.command([self.program]), self.wine.env)
+        self.start(steps)
+
+    def start(self, steps):
+        self.process = self.desktop.spawn("morvane", self.wine.command([self.program]),
+                                          self.wine.env)
+        self.wait_shown(steps)
+
+    def wait_shown(self, steps):
+        """The card's X window, and the icon working in tint2."""
         self.window = poll(self._card_window, START_TIMEOUT, interval=0.1)
         size = f"{CARD_RECT.width * self.scale} × {CARD_RECT.height * self.scale}"
         steps.require(bool(self.window), "the card window is shown",
@@ -244,6 +259,59 @@ class WineCard:
 
     def close(self):
         self.wine.close()
+
+
+class CardInAWineDesktop(WineCard):
+    """morvane.exe with Wine's windows in a virtual desktop: one X window, inside which Wine
+    stacks the windows itself, as Windows does. Elsewhere that is the X window manager's work,
+    which Wine 8 asks to raise a window but never to keep one below. The icon is in Wine's own
+    task bar there, which X tools do not see into; the program's windows are found through the
+    helper, which asks the system as a program of that desktop."""
+    virtual_desktop = WINE_DESKTOP
+
+    def wait_shown(self, steps):
+        self.window = None
+        self.wine_desktop = poll(lambda: self.desktop.window_named(WINE_DESKTOP_TITLE),
+                                 START_TIMEOUT)
+        steps.require(bool(self.wine_desktop), "Wine's desktop window is shown")
+        steps.require(bool(poll(self.rect, START_TIMEOUT)), "the card is shown in it")
+
+    def stacking(self):
+        """The shown top-level windows, the topmost first, as (class, Rect inside Wine's
+        desktop)."""
+        listed = self.wine.run([self.helper, "windows"], timeout=WAIT * 4, capture_output=True,
+                               text=True).stdout
+        return [(fields[4], Rect(*map(int, fields[:4])))
+                for fields in (line.split() for line in listed.splitlines())]
+
+    def windows_inside(self):
+        """The program's shown windows, each as a Rect inside Wine's desktop."""
+        return [rect for kind, rect in self.stacking() if kind == CARD_CLASS]
+
+    def on_screen(self, rect):
+        origin = self.desktop.window_info(self.wine_desktop)[0]
+        return Rect(origin.x + rect.x, origin.y + rect.y, rect.width, rect.height)
+
+    def rect_inside(self):
+        return next((rect for rect in self.windows_inside()
+                     if (rect.width, rect.height) == (CARD_RECT.width, CARD_RECT.height)), None)
+
+    def rect(self):
+        inside = self.rect_inside()
+        return self.on_screen(inside) if inside else None
+
+    def start_again(self, steps):
+        """The program ended at once, as the task manager ends it, and started anew."""
+        self.process.kill()
+        self.process.wait()
+        poll(lambda: not self.windows_inside(), WAIT)
+        self.start(steps)
+
+    def open_window(self, title, *place):
+        """A green window of another program, at place (x, y, width, height) inside Wine's
+        desktop or maximised."""
+        self.desktop.spawn(title, self.wine.command([self.helper, "window", title, *place]),
+                           self.wine.env)
 
 
 def focus(desktop, steps, window):
@@ -440,8 +508,6 @@ def check_display_change(card, desktop, steps):
     card.end(steps)
 
 
-# Each check with its desktop: the screen's size, its monitors (on an X server whose display
-# can change), and its resolution for Wine.
 def month_window(desktop):
     """The month window, mapped, or None."""
     return next((window for window in desktop.tree()
@@ -478,6 +544,59 @@ def check_month_window(card, desktop, steps):
     card.end(steps)
 
 
+def check_stacking_in_a_wine_desktop(card, desktop, steps):
+    """Where Wine stacks its windows itself, the card lies below every other window: one over
+    part of it stays over it after a click on the rest of the card, one maximised after a drag
+    of the card covers it whole, also when another window opens, and a card started while they
+    are open lies below them. How far a drag takes the card is not checked here: inside its
+    desktop Wine counts the mouse from where the card has moved to since, so that on a busy
+    machine the card at times runs ahead of the mouse. Where each window is an X window of its
+    own, Wine does not, and the drags are checked there."""
+    card.wait_painted(steps)
+    inside = card.rect_inside()
+    cover = Rect(inside.x - 127, inside.y - 15, 300, 200)
+    card.open_window("part", *cover.as_tuple())
+    # Well inside the window's client area, which its frame and title bar surround.
+    under = card.on_screen(Rect(inside.x, inside.y + 25, cover.x + cover.width - 10 - inside.x,
+                                150))
+
+    def covered(area):
+        return desktop.screenshot().count(area, near(GREEN, 16)) == area.width * area.height
+
+    steps.expect(bool(poll(lambda: covered(under), WAIT)),
+                 "a window over part of the card covers it there")
+    rect = card.rect()
+    desktop.click(*on_card(rect, (rect.width // 2, rect.height - 8)))
+    card.wait_for_tick(card.clock_area())
+    steps.expect(covered(under), "after a click on the rest of the card it still covers it")
+    desktop.drag(on_card(rect, (rect.width // 2, rect.height - 2)), (-100, 50))  # its frame
+    steps.require(bool(poll(lambda: card.rect() != rect, WAIT)), "a drag of its frame moves it")
+    away = card.on_screen(Rect(WINE_DESKTOP[0] - 20, WINE_DESKTOP[1] - 60, 1, 1))
+    desktop.xdotool("mousemove", away.x, away.y)
+    poll(lambda: len(card.windows_inside()) == 1, WAIT)  # the month window closed
+    card.open_window("maximised", "maximised")
+    moved = card.rect()
+    steps.expect(bool(poll(lambda: covered(moved), WAIT)),
+                 "a window maximised after that covers the card whole")
+    card.open_window("another", 20, 20, 150, 150)
+    # Drawn, it has long been stacked.
+    poll(lambda: covered(card.on_screen(Rect(30, 60, 130, 100))), WAIT)
+    steps.expect(covered(moved), "after another window opens, the maximised one still covers "
+                 "the card")
+    # Wine shows it above them all the same: it raises an X window as its window comes to the
+    # top, but never lowers one, and the window of a program started last is made on top.
+    card.start_again(steps)
+
+    def stacked():
+        return [kind for kind, _ in card.stacking()]
+
+    steps.expect(bool(poll(lambda: stacked()[-1:] == [CARD_CLASS], WAIT)),
+                 "a card started while the windows are open lies below them in the system's "
+                 "stacking order", f"top first: {stacked()}")
+
+
+# Each check with its desktop: the screen's size, its monitors (on an X server whose display
+# can change), its resolution for Wine, and the card's kind when it is not a plain WineCard.
 CHECKS = {
     "card": (check_card, {}),
     "settings_save": (check_settings_save, {}),
@@ -490,6 +609,8 @@ CHECKS = {
                         {"screen": SCREEN_AT_TWICE, "dpi": TWICE}),
     "display_change": (check_display_change,
                        {"screen": LARGER_SCREEN, "monitors": [Rect(0, 0, *LARGER_SCREEN)]}),
+    "stacking_in_a_wine_desktop": (check_stacking_in_a_wine_desktop,
+                                   {"card": CardInAWineDesktop}),
 }
 
 
@@ -501,8 +622,8 @@ def run(name, program, helper, artifacts):
                      monitors=options.get("monitors")) as desktop:
             card = None
             try:
-                card = WineCard(desktop, steps, program, helper, artifacts, name,
-                                options.get("dpi"))
+                card = options.get("card", WineCard)(desktop, steps, program, helper,
+                                                     artifacts, name, options.get("dpi"))
                 check(card, desktop, steps)
             except Stop:
                 pass
