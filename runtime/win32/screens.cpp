@@ -22,6 +22,19 @@ LONG HeightOf(const RECT& rect) {
     return rect.bottom - rect.top;
 }
 
+bool LiesOnOneMonitor(const RECT& outer) {
+    // A monitor that holds all of the window is the one that holds most of it.
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    const HMONITOR monitor = MonitorFromRect(&outer, MONITOR_DEFAULTTONULL);
+    if (!monitor || !GetMonitorInfoW(monitor, &info)) {
+        return false;
+    }
+    RECT shown{};
+    IntersectRect(&shown, &outer, &info.rcMonitor);
+    return EqualRect(&shown, &outer) != 0;
+}
+
 }  // namespace
 
 void Win32Window::SetOuterRect(const RECT& screenRect) {
@@ -31,6 +44,7 @@ void Win32Window::SetOuterRect(const RECT& screenRect) {
     }
     SetWindowPos(window_, nullptr, corner.x, corner.y, WidthOf(screenRect), HeightOf(screenRect),
                  SWP_NOZORDER | SWP_NOACTIVATE);
+    RememberPlace();
 }
 
 void Win32Window::UseScale(const Scale& scale) {
@@ -78,21 +92,6 @@ void Win32Window::FollowMonitorScale() {
     RescaleInPlace(Scale(DpiAt(outer)));
 }
 
-bool Win32Window::LiesOnOneMonitor() const {
-    RECT outer{};
-    GetWindowRect(window_, &outer);
-    // A monitor that holds all of the window is the one that holds most of it.
-    MONITORINFO info{};
-    info.cbSize = sizeof info;
-    const HMONITOR monitor = MonitorFromRect(&outer, MONITOR_DEFAULTTONULL);
-    if (!monitor || !GetMonitorInfoW(monitor, &info)) {
-        return false;
-    }
-    RECT shown{};
-    IntersectRect(&shown, &outer, &info.rcMonitor);
-    return EqualRect(&shown, &outer) != 0;
-}
-
 bool Win32Window::HandleScreenMessage(UINT message, WPARAM wParam) {
     // A change of the work area alone leaves the window where it is, as when a task bar now
     // covers it: only a window that the monitors no longer hold is placed again. But a monitor
@@ -118,7 +117,11 @@ void Win32Window::OnScreensSettled() {
     if (onDesktop_) {
         FollowMonitorScale();
     }
-    if (!layout_.onOffScreen || LiesOnOneMonitor()) {
+    // A window that the system moved to keep it on a smaller screen goes by where it was put.
+    RECT outer{};
+    GetWindowRect(window_, &outer);
+    if (!layout_.onOffScreen ||
+        (LiesOnOneMonitor(outer) && LiesOnOneMonitor(placed_.value_or(outer)))) {
         return;
     }
     // The window goes by the primary monitor's work area, at that monitor's scale.

@@ -292,6 +292,13 @@ void Win32Window::MoveTo(POINT position) {
     }
     SetWindowPos(window_, nullptr, position.x, position.y, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RememberPlace();
+}
+
+void Win32Window::RememberPlace() {
+    RECT outer{};
+    GetWindowRect(window_, &outer);
+    placed_ = outer;
 }
 
 int Win32Window::Left() const {

@@ -98,6 +98,7 @@ class Win32Window final : public Window {
     // The outer rectangle's top-left on the screen, in device pixels.
     POINT Position() const;
     void MoveTo(POINT position);
+    void RememberPlace();
     SIZE OuterSize(const Scale& scale) const;
     // The outer rectangle, on the screen, in device pixels (screens.cpp).
     void SetOuterRect(const RECT& screenRect);
@@ -108,7 +109,6 @@ class Win32Window final : public Window {
     void OnDpiChanged(UINT dpi, const RECT& suggested);  // screens.cpp
     void FollowMonitorScale();                           // screens.cpp
     void OnScreensSettled();                             // screens.cpp
-    bool LiesOnOneMonitor() const;                       // screens.cpp
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     bool HandleOwnerMessage(UINT message, LPARAM lParam);  // tray.cpp
     // The owner's messages that say that the monitors or the work area changed (screens.cpp).
@@ -151,6 +151,9 @@ class Win32Window final : public Window {
     HICON smallIcon_ = nullptr;
     // Of the cursor from the outer top-left corner, while a drag on the own surface lasts.
     std::optional<POINT> dragOffset_;
+    // Where the program or the user last put the window. The system may move it as the
+    // monitors change, to keep it on a smaller screen, but it is judged by where it was put.
+    std::optional<RECT> placed_;
     HWND lastFocus_ = nullptr;  // the component that had the focus when the window lost it
     // The notification-area icon: wanted once set, shown while the shell has it.
     bool trayWanted_ = false;
