@@ -123,7 +123,7 @@ class WinePrefix:
         locales = Path(f"{template}-locales")
         if locales.is_dir():
             subprocess.run(["cp", "-al", str(locales), f"{self.path}-locales"], check=True)
-        registry = self.path / "fonts.reg"
+        registry = self.path / "settings.reg"
         registry.write_bytes(registry_file(dpi, without_faces, virtual_desktop))
         self.run(["regedit", "/S", str(registry)], timeout=60)
         if virtual_desktop:
