@@ -5,7 +5,6 @@
 
 #include "calendar/lunar_date.h"
 #include "calendar/lunar_text.h"
-#include "calendar/ole_date.h"
 #include "tools/text_append.h"
 
 namespace morvane {

@@ -24,4 +24,10 @@ bool IsBuildable(const WindowLayout& layout) {
     });
 }
 
+std::string MissingPartMessage(const WindowLayout& layout, std::string_view kind,
+                               std::string_view name) {
+    return "The window " + std::string(layout.name) + " has no " + std::string(kind) + " named " +
+           std::string(name) + ".";
+}
+
 }  // namespace morvane

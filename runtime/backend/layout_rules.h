@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "runtime/ui.h"
@@ -12,5 +13,10 @@ bool IsTabStop(const WindowLayout& layout, std::string_view name);
 
 // Names must be unique, and every tab stop must be a component that can take the focus.
 bool IsBuildable(const WindowLayout& layout);
+
+// What the program ends with when a call names a part (a "label", a "timer") that the
+// layout lacks.
+std::string MissingPartMessage(const WindowLayout& layout, std::string_view kind,
+                               std::string_view name);
 
 }  // namespace morvane

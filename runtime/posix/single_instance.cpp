@@ -82,7 +82,7 @@ InstanceClaim ClaimSingleInstance(std::string_view name, const std::string& conf
     }
     const std::string temporaryFolder = AbsoluteFolderOf("TMPDIR").value_or("/tmp");
     const std::string userFileName =
-        std::string(name) + "-" + std::to_string(geteuid()) + fileName.substr(name.size());
+        LockFileName(std::string(name) + "-" + std::to_string(geteuid()));
     return ClaimLockFile(temporaryFolder + "/" + userFileName).value_or(InstanceClaim::kNoLock);
 }
 

@@ -290,8 +290,7 @@ Component& WindowWidget::Find(std::string_view name, std::string_view kind) cons
     const auto named = std::ranges::find(components_, name, &NamedComponent::first);
     auto* found = named == components_.end() ? nullptr : dynamic_cast<Component*>(named->second);
     if (!found) {
-        FatalError("The window " + std::string(layout_.name) + " has no " + std::string(kind) +
-                   " named " + std::string(name) + ".");
+        FatalError(MissingPartMessage(layout_, kind, name));
     }
     return *found;
 }
@@ -315,8 +314,7 @@ void WindowWidget::SetLabelText(std::string_view label, std::string_view text) {
 QTimer& WindowWidget::FindTimer(std::string_view name) const {
     auto* timer = findChild<QTimer*>(ToQString(name), Qt::FindDirectChildrenOnly);
     if (!timer) {
-        FatalError("The window " + std::string(layout_.name) + " has no timer named " +
-                   std::string(name) + ".");
+        FatalError(MissingPartMessage(layout_, "timer", name));
     }
     return *timer;
 }

@@ -1,11 +1,10 @@
 // The pointer over a window: its coming, its going and the wheel, for the layout's handlers.
 //
-// The system tells of the pointer window by window: the frame of a window that moves by its
-// own surface is its caption (non-client messages), each panel a child window of its own. So
-// the messages of every part are seen before they are dispatched; the system reports the
-// leaving of one part at a time, and only when the pointer lies outside every part has it
-// left the window. The wheel goes to the window under the pointer, which a pop-up that is
-// never activated needs: the system sends it to the window with the focus.
+// The system tells of the pointer window by window: the window's own surface, and each panel
+// a child window of its own. So the messages of every part are seen before they are
+// dispatched; the system reports the leaving of one part at a time, and only when the pointer
+// lies outside every part has it left the window. The wheel goes to the window under the pointer,
+// which a pop-up that is never activated needs: the system sends it to the window with the focus.
 
 #include <windowsx.h>
 
@@ -34,13 +33,11 @@ Win32Window* Win32Window::Containing(HWND handle) {
 void Win32Window::WatchPointer(const MSG& message) {
     switch (message.message) {
         case WM_MOUSEMOVE:
-        case WM_NCMOUSEMOVE:
             if (Win32Window* window = Containing(message.hwnd)) {
-                window->OnPointerMoved(message.hwnd, message.message == WM_NCMOUSEMOVE);
+                window->OnPointerMoved(message.hwnd);
             }
             break;
         case WM_MOUSELEAVE:
-        case WM_NCMOUSELEAVE:
             if (Win32Window* window = Containing(message.hwnd)) {
                 window->OnPointerLeftPart();
             }
@@ -57,18 +54,18 @@ void Win32Window::WatchPointer(const MSG& message) {
     }
 }
 
-void Win32Window::TrackPointerPart(HWND part, bool onFrame) {
+void Win32Window::TrackPointerPart(HWND part) {
     pointerPart_ = part;
-    TRACKMOUSEEVENT track{sizeof track, TME_LEAVE | (onFrame ? TME_NONCLIENT : 0u), part, 0};
+    TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, part, 0};
     TrackMouseEvent(&track);
 }
 
-void Win32Window::OnPointerMoved(HWND over, bool onFrame) {
+void Win32Window::OnPointerMoved(HWND over) {
     if (over == pointerPart_ || dragOffset_) {
         return;
     }
     const bool entering = pointerPart_ == nullptr;
-    TrackPointerPart(over, onFrame);
+    TrackPointerPart(over);
     if (entering && layout_.onPointerEnter && !IsBeingDestroyed()) {
         const HandlerScope handler;
         layout_.onPointerEnter(*this);
@@ -81,24 +78,22 @@ void Win32Window::OnPointerLeftPart() {
     POINT cursor{};
     GetCursorPos(&cursor);
     if (UnderPointer(cursor) == this) {
-        const LRESULT hit = SendMessageW(window_, WM_NCHITTEST, 0, MAKELPARAM(cursor.x, cursor.y));
-        TrackPointerPart(WindowFromPoint(cursor), hit != HTCLIENT);
+        TrackPointerPart(WindowFromPoint(cursor));
         return;
     }
-    pointerPart_ = nullptr;
-    if (layout_.onPointerLeave && !IsBeingDestroyed()) {
-        const HandlerScope handler;
-        layout_.onPointerLeave(*this);
-    }
+    LeftByPointer();
 }
 
 // A drag takes the pointer for the window's move, as an X window manager's move grabs it: the
 // pointer has left the window until the drag ends and it moves over the window again, where
 // it has then come back.
 void Win32Window::OnPointerTakenByDrag() {
-    if (!pointerPart_) {
-        return;
+    if (pointerPart_) {
+        LeftByPointer();
     }
+}
+
+void Win32Window::LeftByPointer() {
     pointerPart_ = nullptr;
     if (layout_.onPointerLeave && !IsBeingDestroyed()) {
         const HandlerScope handler;

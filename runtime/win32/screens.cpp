@@ -44,7 +44,6 @@ void Win32Window::SetOuterRect(const RECT& screenRect) {
     }
     SetWindowPos(window_, nullptr, corner.x, corner.y, WidthOf(screenRect), HeightOf(screenRect),
                  SWP_NOZORDER | SWP_NOACTIVATE);
-    RememberPlace();
 }
 
 void Win32Window::UseScale(const Scale& scale) {
@@ -82,6 +81,7 @@ void Win32Window::RescaleInPlace(const Scale& scale) {
     UseScale(scale);
     const SIZE size = OuterSize(scale);
     SetOuterRect({outer.left, outer.top, outer.left + size.cx, outer.top + size.cy});
+    RememberPlace();
 }
 
 // A child of the program manager hears of no change of resolution: it follows the monitor that

@@ -346,8 +346,7 @@ Part& Win32Window::Find(std::string_view name, std::string_view kind,
                         std::unique_ptr<Part> Component::*part) {
     const Component* component = FindComponent(name);
     if (!component || !(component->*part)) {
-        FatalError("The window " + std::string(layout_.name) + " has no " + std::string(kind) +
-                   " named " + std::string(name) + ".");
+        FatalError(MissingPartMessage(layout_, kind, name));
     }
     return *(component->*part);
 }
@@ -363,8 +362,7 @@ ColourPicker& Win32Window::Picker(std::string_view name) {
 HWND Win32Window::LabelHandle(std::string_view name) const {
     const Component* component = FindComponent(name);
     if (!component || component->kind != ComponentKind::Label) {
-        FatalError("The window " + std::string(layout_.name) + " has no label named " +
-                   std::string(name) + ".");
+        FatalError(MissingPartMessage(layout_, "label", name));
     }
     return component->handle;
 }
@@ -384,8 +382,7 @@ void Win32Window::SetLabelText(std::string_view label, std::string_view text) {
 UINT_PTR Win32Window::TimerId(std::string_view name) const {
     const auto found = std::ranges::find(layout_.timers, name, &TimerLayout::name);
     if (found == layout_.timers.end()) {
-        FatalError("The window " + std::string(layout_.name) + " has no timer named " +
-                   std::string(name) + ".");
+        FatalError(MissingPartMessage(layout_, "timer", name));
     }
     return kFirstTimerId + static_cast<UINT_PTR>(found - layout_.timers.begin());
 }

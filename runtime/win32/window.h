@@ -127,11 +127,12 @@ class Win32Window final : public Window {
     void KeepInItsPlaceAmongSiblings(HWND moved, WINDOWPOS& position) const;  // desktop.cpp
     // desktop.cpp
     static void CALLBACK MakeReplacement(HWND, UINT, UINT_PTR timer, DWORD);
-    void TrackPointerPart(HWND part, bool onFrame);  // pointer.cpp
-    void OnPointerMoved(HWND over, bool onFrame);    // pointer.cpp
-    void OnPointerLeftPart();                        // pointer.cpp
-    void OnWheel(int delta);                         // pointer.cpp
-    void OnPointerTakenByDrag();                     // pointer.cpp
+    void TrackPointerPart(HWND part);  // pointer.cpp
+    void OnPointerMoved(HWND over);    // pointer.cpp
+    void OnPointerLeftPart();          // pointer.cpp
+    void OnWheel(int delta);           // pointer.cpp
+    void OnPointerTakenByDrag();       // pointer.cpp
+    void LeftByPointer();              // pointer.cpp
     const Component* FindComponent(std::string_view name) const;
     HWND LabelHandle(std::string_view name) const;
     UINT_PTR TimerId(std::string_view name) const;

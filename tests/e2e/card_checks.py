@@ -853,8 +853,19 @@ def rest_on_card(desktop, steps, card_rect, find_month, scale=1):
     desktop.xdotool("mousemove", *on_card(card_rect, (CALENDAR_POINT[0] * scale,
                                                       CALENDAR_POINT[1] * scale)))
     start = time.monotonic()
-    window = poll(find_month, WAIT, interval=0.02)
-    took = time.monotonic() - start
+    # Counted to the start of the look that found it: a look runs X tools, which on a busy
+    # machine take longer than the window's opening itself.
+    found_at = []
+
+    def look():
+        at = time.monotonic()
+        window = find_month()
+        if window:
+            found_at.append(at)
+        return window
+
+    window = poll(look, WAIT, interval=0.02)
+    took = (found_at[0] if found_at else time.monotonic()) - start
     steps.require(bool(window), "resting the mouse on the card opens the month window")
     print(f"      the month window showed {took:.2f} s after the mouse came over the card")
     return window, took
