@@ -28,10 +28,10 @@ int DisplayWidth(std::string_view text) {
     int width = 0;
     for (const char byte : text) {
         const auto value = static_cast<unsigned char>(byte);
-        if (value < 0x80) {
-            ++width;
-        } else if (value >= 0xE0) {
+        if (value >= 0xE0) {
             width += 2;
+        } else if (value < 0x80 || value >= 0xC0) {  // not a continuation byte
+            ++width;
         }
     }
     return width;
