@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 
+#include "calendar/ole_date.h"
 #include "calendar/solar_term_table.h"
 
 namespace morvane {
@@ -29,7 +30,17 @@ std::optional<SolarTermDay> SolarTermOfYear(int year, int term) {
     }
     const std::string_view offsets = kSolarTermDayOffsets[year - kFirstSolarTermYear];
     const int day = kEarliestSolarTermDay[term] + (offsets[term] - '0');
-    return SolarTermDay{year, MonthOfTerm(term), day, term};
+    return SolarTermDay{MonthOfTerm(term), day};
+}
+
+std::vector<DatedSolarTerm> SolarTermsOfYear(int year) {
+    std::vector<DatedSolarTerm> terms;
+    for (int term = 0; term < kSolarTermsPerYear; ++term) {
+        if (const std::optional<SolarTermDay> begins = SolarTermOfYear(year, term)) {
+            terms.push_back({OleDayNumber(year, begins->month, begins->day), SolarTermName(term)});
+        }
+    }
+    return terms;
 }
 
 std::optional<int> SolarTermOn(int year, int month, int day) {

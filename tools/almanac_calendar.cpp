@@ -9,7 +9,6 @@
 
 #include "calendar/lunar_to_solar.h"
 #include "calendar/ole_date.h"
-#include "calendar/solar_term_table.h"
 #include "calendar/solar_terms.h"
 #include "tools/text_append.h"
 
@@ -66,11 +65,8 @@ std::vector<AllDayEvent> AlmanacEvents(int firstYear, int lastYear,
             dated.push_back(
                 Event(festival.oleDay, Kind::kFestival, festival.name, std::string(festival.name)));
         }
-        for (int term = 0; term < kSolarTermsPerYear; ++term) {
-            const SolarTermDay begins = SolarTermOfYear(year, term).value();
-            const std::string_view name = SolarTermName(term);
-            dated.push_back(Event(OleDayNumber(begins.year, begins.month, begins.day), Kind::kTerm,
-                                  name, std::string(name)));
+        for (const DatedSolarTerm& term : SolarTermsOfYear(year)) {
+            dated.push_back(Event(term.oleDay, Kind::kTerm, term.name, std::string(term.name)));
         }
     }
     const long long first = OleDayNumber(firstYear, 1, 1);

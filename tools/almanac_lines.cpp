@@ -1,12 +1,9 @@
 #include "tools/almanac_lines.h"
 
-#include <optional>
 #include <string_view>
 
 #include "calendar/lunar_date.h"
 #include "calendar/lunar_to_solar.h"
-#include "calendar/ole_date.h"
-#include "calendar/solar_term_table.h"
 #include "calendar/solar_terms.h"
 #include "tools/text_append.h"
 
@@ -23,10 +20,8 @@ void AppendDatedLine(std::string& out, long long oleDay, std::string_view text) 
 }  // namespace
 
 void AppendSolarTermLines(std::string& out, int year) {
-    for (int term = 0; term < kSolarTermsPerYear; ++term) {
-        const SolarTermDay begins = SolarTermOfYear(year, term).value();
-        AppendDatedLine(out, OleDayNumber(begins.year, begins.month, begins.day),
-                        SolarTermName(term));
+    for (const DatedSolarTerm& term : SolarTermsOfYear(year)) {
+        AppendDatedLine(out, term.oleDay, term.name);
     }
 }
 
