@@ -50,11 +50,12 @@ std::string FormatLunarDate(double dateTime) {
     return LunarDateText(year, month, day);
 }
 
+std::string LunarYearText(int year) {
+    return SexagenaryYear(year) + "(" + ZodiacText(year) + ")年";
+}
+
 std::string LunarDateText(int year, int month, int day) {
-    std::string text = SexagenaryYear(year);
-    text += "(";
-    text += ZodiacText(year);
-    text += ")年";
+    std::string text = LunarYearText(year);
     text += MonthToChinese(std::to_string(month));
     text += "月";
     text += LunarDayName(std::to_string(day));

@@ -12,6 +12,9 @@ std::string FormatLunarDate(double dateTime);
 // The traditional form of a lunar year, month and day, as FormatLunarDate writes it.
 std::string LunarDateText(int year, int month, int day);
 
+// A lunar year as LunarDateText begins with it: 甲辰(龙)年.
+std::string LunarYearText(int year);
+
 // The numeral helpers below work on decimal texts (no sign, no leading zeros) character by
 // character, never turning them back into numbers.
 

@@ -22,20 +22,16 @@ std::optional<LunarDate> LunarDateOfDay(long long day) {
     return ToLunarDate(static_cast<double>(day) + 0.5);
 }
 
-std::string LunarYearTitle(int lunarYear) {
-    return SexagenaryYear(lunarYear) + "(" + ZodiacText(lunarYear) + ")年";
-}
-
 std::string LunarTitle(const MonthWeeks& weeks) {
     const std::optional<LunarDate> first = LunarDateOfDay(weeks.firstDay);
     const std::optional<LunarDate> last = LunarDateOfDay(weeks.nextDay - 1);
     if (!first || !last) {
-        return last ? LunarYearTitle(last->year) : "";
+        return last ? LunarYearText(last->year) : "";
     }
     if (first->year == last->year) {
-        return LunarYearTitle(first->year);
+        return LunarYearText(first->year);
     }
-    return LunarYearTitle(first->year) + " " + LunarYearTitle(last->year);
+    return LunarYearText(first->year) + " " + LunarYearText(last->year);
 }
 
 // The festivals of every Gregorian year that the grid's days touch.

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <array>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "calendar/day_note.h"
@@ -24,9 +22,6 @@ YearMonth StepMonth(YearMonth from, int months);
 
 // The month of a day (whole days since 1899-12-30).
 YearMonth MonthOfDay(long long day);
-
-inline constexpr std::array<std::string_view, 7> kWeekdayHeadings = {"一", "二", "三", "四",
-                                                                     "五", "六", "日"};
 
 struct MonthCell {
     int day;  // of its own month

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "calendar/month_weeks.h"
 #include "month/month_window.h"
 #include "runtime/text/utf8.h"
 

@@ -1,6 +1,5 @@
 #include "tools/month_grid.h"
 
-#include <array>
 #include <cstddef>
 #include <string_view>
 #include <vector>
@@ -14,8 +13,6 @@ namespace {
 
 constexpr int kCellWidth = 6;
 constexpr int kGridWidth = kDaysPerWeek * kCellWidth + kDaysPerWeek - 1;
-constexpr std::array<std::string_view, kDaysPerWeek> kWeekdays = {"一", "二", "三", "四",
-                                                                  "五", "六", "日"};
 
 constexpr std::string_view kTodayColour = "\x1b[7m";
 constexpr std::string_view kFestivalColour = "\x1b[31m";
@@ -76,7 +73,7 @@ std::string MonthGrid(int year, int month, const MonthGridStyle& style) {
         std::string(static_cast<std::size_t>(kGridWidth - DisplayWidth(title)) / 2, ' ') + title);
     std::string header;
     for (int weekday = 0; weekday < kDaysPerWeek; ++weekday) {
-        AppendCell(header, {std::string(kWeekdays[weekday]), {}}, weekday == 0);
+        AppendCell(header, {std::string(kWeekdayHeadings[weekday]), {}}, weekday == 0);
     }
     AppendLine(out, header);
 

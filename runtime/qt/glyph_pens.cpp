@@ -2,7 +2,6 @@
 
 #include <QFontMetricsF>
 #include <QGlyphRun>
-#include <QPainterPath>
 #include <QTextLayout>
 
 namespace morvane {
@@ -54,9 +53,6 @@ const GlyphPens::Measured& GlyphPens::MeasuredFor(const PanelFont& font, const Q
         }
         glyphs[i] = alone->glyphs.front();
         measured.advances[i] = metrics.horizontalAdvance(character);
-        QPainterPath outline;
-        outline.addText(QPointF(), qfont, character);
-        measured.bounds[i] = metrics.boundingRect(character) | outline.boundingRect();
         for (const char second : kCharacters) {
             pairs += character + QChar(second);
         }
@@ -91,7 +87,7 @@ std::optional<std::vector<GlyphPens::Glyph>> GlyphPens::Place(const PanelFont& f
     placed.reserve(text.size());
     for (const char character : text) {
         const std::size_t i = kCharacters.find(character);
-        placed.push_back({origin, measured.bounds[i].translated(origin)});
+        placed.push_back({origin});
         origin.rx() += measured.advances[i];
     }
     return placed;

@@ -2,7 +2,6 @@
 
 #include <QImage>
 #include <QPointF>
-#include <QRectF>
 #include <array>
 #include <optional>
 #include <string_view>
@@ -22,7 +21,6 @@ class GlyphPens {
 
     struct Glyph {
         QPointF origin;  // its pen position on the baseline, in layout pixels
-        QRectF bounds;   // every point its ink may reach, in layout pixels
     };
 
     // The glyphs of `text` with its baseline starting at `origin`, for drawing on `image`; none
@@ -37,7 +35,6 @@ class GlyphPens {
         qreal devicePixelRatio;
         bool independent = false;
         std::array<qreal, kCharacters.size()> advances{};
-        std::array<QRectF, kCharacters.size()> bounds{};
     };
 
     const Measured& MeasuredFor(const PanelFont& font, const QImage& image);

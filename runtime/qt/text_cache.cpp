@@ -254,7 +254,7 @@ QRect TextCache::Write(QImage& image, const TextWrite& write, bool tightArea) {
         DrawDirectly(image, write.font, write.text, key.origin, write.colour);
         return tightArea ? DrawnArea(image, write.font, write.text, key.origin) : image.rect();
     }
-    return WriteKept(image, texts_, key, hash, kept, write.colour);
+    return WriteKept(image, key, hash, kept, write.colour);
 }
 
 std::optional<QRect> TextCache::WriteGlyphs(QImage& image, const TextWrite& write) {
@@ -335,13 +335,13 @@ std::optional<TextCache::Entry> TextCache::GlyphEntry(const QImage& image, const
     return entry;
 }
 
-QRect TextCache::WriteKept(QImage& image, Entries& entries, const Key& key, std::size_t hash,
-                           Entry* kept, Colour colour) {
+QRect TextCache::WriteKept(QImage& image, const Key& key, std::size_t hash, Entry* kept,
+                           Colour colour) {
     if (!key.colour) {
         if (kept == nullptr) {
             Entry entry{.key = key, .hash = hash};
             entry.coverage = CoverageOf(image, key.font, key.text, key.origin, entry.area);
-            kept = &entries.Keep(std::move(entry), writes_);
+            kept = &texts_.Keep(std::move(entry), writes_);
         }
         kept->lastWrite = writes_;
         Blend(image, kept->coverage, colour);
@@ -365,7 +365,7 @@ QRect TextCache::WriteKept(QImage& image, Entries& entries, const Key& key, std:
     }
     DrawDirectly(image, key.font, key.text, key.origin, colour);
     entry.result = image.copy(entry.area);
-    return entries.Keep(std::move(entry), writes_).area;
+    return texts_.Keep(std::move(entry), writes_).area;
 }
 
 TextCache::Entry* TextCache::Entries::Find(const Key& key, std::size_t hash) {

@@ -48,9 +48,11 @@ struct Coverage {
 //    and the desktop (gamma for CFF fonts, subpixel colour). For it, the pixels under the
 //    text and the result are kept, and the result is reused on exactly those pixels only.
 // A key holds everything that decides the pixels, the image's size and device pixel ratio
-// included. At most kEntries texts and kBytes of pixels are kept, the least recently
-// written going first; a text is kept from its second write on, so that the clock, new
-// every second, does not push the day's texts out.
+// included. At most kKeptTexts texts and their bounded bytes of pixels are kept, the least
+// recently written going first; a text is kept from its second write on, so that the clock,
+// new every second, does not push the day's texts out. A text is remembered as written only as
+// long as it could still be kept: one written again after more new texts than are kept would
+// be laid out twice, kept, and gone before its next write.
 //
 // The clock's text is new every second, but its glyphs are not: a text of digits and colons
 // whose glyphs stand where they would alone (GlyphPens) and share no pixel is written glyph by
@@ -108,23 +110,23 @@ class TextCache {
                      Colour colour);
     static std::size_t HashOf(const Key& key);
 
-    // The text from what `entries` kept of it, or drawn and kept there.
-    QRect WriteKept(QImage& image, Entries& entries, const Key& key, std::size_t hash, Entry* kept,
-                    Colour colour);
+    // The text from what texts_ kept of it, or drawn and kept there.
+    QRect WriteKept(QImage& image, const Key& key, std::size_t hash, Entry* kept, Colour colour);
     // Glyph by glyph; nothing when the text cannot be written so.
     std::optional<QRect> WriteGlyphs(QImage& image, const TextWrite& write);
     static std::optional<Entry> GlyphEntry(const QImage& image, const Key& key, std::size_t hash,
                                            Colour colour);
 
-    // A month of day numbers, the week's days and the strip's other texts fit.
-    Entries texts_{48, 512 * 1024};
+    // The card's texts, and a month window's headings beside them.
+    static constexpr std::size_t kKeptTexts = 48;
+    Entries texts_{kKeptTexts, 512 * 1024};
     // The clock's glyphs at their places: three for the tens of hours, six for those of
     // minutes and seconds, ten for each last digit, and the colons.
     Entries glyphs_{64, 512 * 1024};
     GlyphPens pens_;
     std::uint64_t writes_ = 0;
     // Texts written once.
-    RecentHashes<256> seen_;
+    RecentHashes<kKeptTexts> seen_;
 };
 
 }  // namespace morvane
