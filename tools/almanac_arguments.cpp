@@ -1,6 +1,5 @@
 #include "tools/almanac_arguments.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -16,13 +15,6 @@ constexpr std::string_view kBirthday = "--birthday";
 
 bool IsDigits(std::string_view text) {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
-bool HasControlCharacter(std::string_view text) {
-    return std::any_of(text.begin(), text.end(), [](char c) {
-        const auto value = static_cast<unsigned char>(c);
-        return value < 0x20 || value == 0x7F;
-    });
 }
 
 }  // namespace
@@ -105,8 +97,9 @@ Parsed<Birthday> ParseBirthday(const std::string& text) {
     if (name.empty()) {
         return {{}, "--birthday " + QuotedArgument(text) + " is not NAME=MONTH-DAY"};
     }
-    // The name goes into the calendar file, where a line break would end its line.
-    if (!IsValidUtf8(name) || HasControlCharacter(name)) {
+    // The name goes into the calendar file, where a line break would end its line: it must be
+    // text that a message would show as it stands.
+    if (EscapedForMessage(name) != name) {
         return {{},
                 "the name in --birthday " + QuotedArgument(text) +
                     " must be UTF-8 text without control characters"};

@@ -123,21 +123,31 @@ STEERING_ARGUMENTS = (
 )
 
 
+def expect_refused_in_one_line(argv, env, shown):
+    result = subprocess.run(argv, env=env, stdin=subprocess.DEVNULL, capture_output=True,
+                            timeout=30)
+    said = result.stderr
+    name = f"{Path(argv[0].decode()).name} {argv[1:]!r}"
+    expect(result.returncode == 2, f"{name}: exit status {result.returncode}")
+    expect(shown in said, f"{name}: {said!r} does not show it as {shown!r}")
+    text = said.decode("utf-8", errors="replace")
+    expect("\ufffd" not in text, f"{name}: {said!r} is not UTF-8")
+    steering = [c for c in text[:-1] if ord(c) < 0x20 or 0x7f <= ord(c) <= 0x9f]
+    expect(text.endswith("\n") and not steering, f"{name}: {said!r} holds {steering}")
+
+
 def check_messages_escape_what_would_steer_a_terminal(program, scratch, lunar):
-    """Both programs name a refused argument in one line of printable UTF-8."""
+    """Both programs name a refused argument in one line of printable UTF-8. A birthday's name,
+    which goes into a calendar file, is refused when it holds what would steer a terminal."""
     env = environment(scratch / "config")
     for tool, before in ((program, [b"--autostart"]), (program, []), (lunar, [])):
         for argument, shown in STEERING_ARGUMENTS:
-            result = subprocess.run([bytes(tool), *before, argument], env=env,
-                                    stdin=subprocess.DEVNULL, capture_output=True, timeout=30)
-            said = result.stderr
-            name = f"{tool.name} {before} {argument!r}"
-            expect(result.returncode == 2, f"{name}: exit status {result.returncode}")
-            expect(shown in said, f"{name}: {said!r} does not show it as {shown!r}")
-            text = said.decode("utf-8", errors="replace")
-            expect("\ufffd" not in text, f"{name}: {said!r} is not UTF-8")
-            steering = [c for c in text[:-1] if ord(c) < 0x20 or 0x7f <= ord(c) <= 0x9f]
-            expect(text.endswith("\n") and not steering, f"{name}: {said!r} holds {steering}")
+            expect_refused_in_one_line([bytes(tool), *before, argument], env, shown)
+    for argument, shown in STEERING_ARGUMENTS:
+        if argument != shown:
+            expect_refused_in_one_line(
+                [bytes(lunar), b"--ics", b"2025", b"2025", b"--birthday", argument + b"=8-15"],
+                env, shown)
 
 
 CHECKS = {
