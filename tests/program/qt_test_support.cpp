@@ -57,10 +57,6 @@ void Later(int milliseconds, std::function<void()> action) {
     QTimer::singleShot(milliseconds, std::move(action));
 }
 
-Window* OpenWindow(std::string_view layoutName) {
-    return dynamic_cast<Window*>(OpenWindowNamed(layoutName));
-}
-
 int CountWindows(std::string_view layoutName) {
     int count = 0;
     for (QWidget* widget : QApplication::topLevelWidgets()) {

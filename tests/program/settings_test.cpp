@@ -60,7 +60,7 @@ TEST_F(SettingsWindow, SaveWritesAllNineKeysInCleanDecimal) {
               "[颜色配置]\r\n日星期时间背景=12\r\n边框颜色=65280\r\n公历年月背景=0\r\n"
               "公历年月字体颜色=16777215\r\n农历年月背景=0\r\n农历年月字体颜色=16777215\r\n"
               "日字体颜色=0\r\n星期字体颜色=0\r\n时间字体颜色=255\r\n");
-    EXPECT_NE(test::OpenWindow(SettingsLayout().name), nullptr) << "the window stays open";
+    EXPECT_NE(WindowOfLayout(SettingsLayout().name), nullptr) << "the window stays open";
 }
 
 TEST_F(SettingsWindow, RestoreWritesTheDefaultsAtOnceAndShowsThem) {
@@ -70,7 +70,7 @@ TEST_F(SettingsWindow, RestoreWritesTheDefaultsAtOnceAndShowsThem) {
     test::Click(settings, "按钮_还原默认");
     EXPECT_EQ(PickerColours(settings), kDefaults);
     test::Click(settings, "按钮_退出设置");
-    EXPECT_EQ(test::OpenWindow(SettingsLayout().name), nullptr);
+    EXPECT_EQ(WindowOfLayout(SettingsLayout().name), nullptr);
     EXPECT_EQ(ReadSetIni(), kDefaultFile);
 }
 
@@ -114,7 +114,7 @@ TEST_F(SettingsWindow, ASaveThatCannotBeWrittenSaysWhereAndChangesNothing) {
             EXPECT_EQ(box.buttons, 1);
             EXPECT_EQ(PickerColours(settings), shown) << "the pickers keep their colours";
             EXPECT_EQ(ReadSetIni(), cause.stored) << "the file stays as it was";
-            EXPECT_NE(test::OpenWindow(SettingsLayout().name), nullptr);
+            EXPECT_NE(WindowOfLayout(SettingsLayout().name), nullptr);
             test::DestroyAllWindows();
             DeleteSetIni();
         }
@@ -130,10 +130,10 @@ TEST_F(SettingsWindow, LeavingOrEscapeDiscardsChangesAndWritesNothing) {
         Window& settings = Open();
         settings.Picker(kPickers[0]).SetColour(255);
         leave(settings);
-        EXPECT_EQ(test::OpenWindow(SettingsLayout().name), nullptr);
+        EXPECT_EQ(WindowOfLayout(SettingsLayout().name), nullptr);
         EXPECT_FALSE(ReadSetIni().has_value());
         EXPECT_EQ(PickerColours(Open()), kDefaults) << "reopened from the file";
-        test::Click(*test::OpenWindow(SettingsLayout().name), "按钮_退出设置");
+        test::Click(*WindowOfLayout(SettingsLayout().name), "按钮_退出设置");
     }
 }
 

@@ -70,7 +70,7 @@ TEST_F(Shell, TheMenusSettingsCommandOpensTheSettingsWindow) {
     test::WhenMenuOpens(
         [](const std::vector<std::string>&) { return std::optional<std::size_t>(0); });
     ShowCardMenu(card, 1);
-    EXPECT_NE(test::OpenWindow(SettingsLayout().name), nullptr);
+    EXPECT_NE(WindowOfLayout(SettingsLayout().name), nullptr);
 }
 
 TEST_F(Shell, AboutShowsItsMessageEndingWithTheProjectsAddressWithOnlyAnOkButton) {
@@ -89,7 +89,7 @@ TEST_F(Shell, AboutShowsItsMessageEndingWithTheProjectsAddressWithOnlyAnOkButton
 // (Windows), the waiting test's own windows would not answer the new ones.
 void ExitWithUnsavedSettings(Window& card) {
     OpenSettings(card);
-    test::OpenWindow(SettingsLayout().name)->Picker("颜色选择器_外边框背景").SetColour(255);
+    WindowOfLayout(SettingsLayout().name)->Picker("颜色选择器_外边框背景").SetColour(255);
     ExitProgram(card);
 }
 
@@ -105,8 +105,8 @@ TEST_F(Shell, WithoutTheCardTheProgramRunsUntilTheSettingsWindowCloses) {
     test::Later(0, [&] {
         card.Destroy();
         test::Later(20, [&] {
-            ranWithoutCard = test::OpenWindow(CardLayout().name) == nullptr;
-            CloseSettings(*test::OpenWindow(SettingsLayout().name));
+            ranWithoutCard = WindowOfLayout(CardLayout().name) == nullptr;
+            CloseSettings(*WindowOfLayout(SettingsLayout().name));
         });
     });
     RunMessageLoop();

@@ -26,8 +26,6 @@ void ProcessEvents();
 // box's own loop.
 void Later(int milliseconds, std::function<void()> action);
 
-// The window of that layout that is open and not being destroyed, or none.
-Window* OpenWindow(std::string_view layoutName);
 // How many windows of that layout exist.
 int CountWindows(std::string_view layoutName);
 

@@ -197,15 +197,6 @@ void TurnWheel(Window& window, int notches) {
     Pump();
 }
 
-Window* OpenWindow(std::string_view layoutName) {
-    for (Win32Window* window : WindowsOfOurs()) {
-        if (!window->IsBeingDestroyed() && window->Layout().name == layoutName) {
-            return window;
-        }
-    }
-    return nullptr;
-}
-
 int CountWindows(std::string_view layoutName) {
     return static_cast<int>(std::ranges::count_if(WindowsOfOurs(), [&](const Win32Window* window) {
         return window->Layout().name == layoutName;
