@@ -41,6 +41,7 @@ SETTINGS_RECT_AT_TWICE = Rect((SCREEN_AT_TWICE[0] - 842) // 2, (SCREEN_AT_TWICE[
 # Screens that the card's display changes go between, and the card's place on each.
 LARGER_SCREEN, SMALLER_SCREEN = (1280, 800), (1024, 768)
 CARD_ON_LARGER, CARD_ON_SMALLER = Rect(1007, 15, 258, 308), Rect(751, 15, 258, 308)
+UNDRAWN_ICON_RETRIES = 3
 TRAY_CLASS = "explorer.exe"  # Wine's desktop process docks the icons of all programs
 SAVE_BUTTON_TABS = 9  # from the first picker, where the focus starts, to 保存设置
 SAVE_FAILED_TITLE = "保存设置"
@@ -145,13 +146,16 @@ class WineCard:
     def working_icon(self, steps):
         """The icon, docked in tint2 and drawn there."""
         steps.require(bool(poll(self.tray_icons, START_TIMEOUT)), "the icon is docked in tint2")
-        if not poll(lambda: drawn_tray_icons(self.desktop, TRAY_CLASS), WAIT):
+        icons = poll(lambda: drawn_tray_icons(self.desktop, TRAY_CLASS), WAIT)
+        for _ in range(UNDRAWN_ICON_RETRIES):
+            if icons:
+                break
             # Wine's desktop process at times docks an icon that it never draws and that takes
             # no clicks, on a busy machine. Put back as after a restart of the shell, it works.
             self.run_helper("forget")
             poll(lambda: not self.tray_icons(), WAIT)
             self.run_helper("announce")
-        icons = poll(lambda: drawn_tray_icons(self.desktop, TRAY_CLASS), WAIT)
+            icons = poll(lambda: drawn_tray_icons(self.desktop, TRAY_CLASS), WAIT)
         steps.require(len(icons) == 1, "the icon is drawn there", f"{len(icons)} icons drawn")
         return icons[0]
 
@@ -170,10 +174,13 @@ class WineCard:
                      f"cursor {cursor}, menu at ({menu.x}, {menu.y})")
 
     def menu_window(self):
-        """The open pop-up menu: an override-redirect window of Wine's that is no card."""
+        """The open pop-up menu: an override-redirect window of the program's that is no card.
+        The tray icon's tooltip, which is as much a window of Wine's, is the desktop process's."""
         for window in self.desktop.tree():
+            if window.wm_class != self.program.name or window.id == self.window.id:
+                continue
             info = self.desktop.window_info(window.id)
-            if info and info[1] == "IsViewable" and info[2] and window.id != self.window.id \
+            if info and info[1] == "IsViewable" and info[2] \
                     and window.rect.width > 20 and window.rect.height > 20:
                 return window.id, info[0]
         return None
@@ -182,6 +189,24 @@ class WineCard:
         window = self.menu_window()
         return window[1] if window else None
 
+    def look(self, rects):
+        shot = self.desktop.screenshot()
+        return [list(shot.rows(rect)) for rect in rects]
+
+    def drawn_look(self, rects):
+        """The look of the open menu once Wine has finished drawing it. A look taken while it
+        is still being drawn would show a change that no key or pointer made."""
+        now = self.look(rects)
+
+        def drawn():
+            nonlocal now
+            time.sleep(0.1)
+            before, now = now, self.look(rects)
+            return before == now
+
+        poll(drawn, WAIT, interval=0)
+        return now
+
     def press_in_menu(self, *keys):
         """Keys for the open menu once it takes them. It takes them when it has the X focus,
         but at times misses the first ones on a busy machine, so Down is pressed until an
@@ -189,11 +214,11 @@ class WineCard:
         window = self.menu_window()
         if window:
             menu, rect = window
-            unlit = list(self.desktop.screenshot().rows(rect))
+            unlit = self.drawn_look([rect])
 
             def highlight():
                 self.desktop.xdotool("windowfocus", "--sync", menu, "key", "Down")
-                return poll(lambda: list(self.desktop.screenshot().rows(rect)) != unlit, 1.0)
+                return poll(lambda: self.look([rect]) != unlit, 1.0)
 
             poll(highlight, WAIT, interval=0)
         self.desktop.xdotool("key", *keys)
@@ -209,21 +234,9 @@ class WineCard:
         bands = [Rect(menu.x, menu.y + menu.height * row // count, menu.width, menu.height // count)
                  for row in range(count)]
         target = bands[MENU_ITEMS.index(item)]
-
-        def looks():
-            shot = self.desktop.screenshot()
-            return [list(shot.rows(band)) for band in bands]
-
-        def drawn():
-            nonlocal unlit
-            time.sleep(0.1)
-            before, unlit = unlit, looks()
-            return before == unlit
-
-        unlit = looks()
-        poll(drawn, WAIT, interval=0)
+        unlit = self.drawn_look(bands)
         self.desktop.xdotool("mousemove", *target.centre())
-        poll(lambda: [now != then for now, then in zip(looks(), unlit)] ==
+        poll(lambda: [now != then for now, then in zip(self.look(bands), unlit)] ==
              [band == target for band in bands], WAIT)
         self.desktop.xdotool("click", 1)
         steps.require(bool(poll(lambda: not self.menu(), WAIT)), f"choosing {item} closes the menu")
