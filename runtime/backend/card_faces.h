@@ -1,14 +1,28 @@
 #pragma once
 
+#include <array>
 #include <span>
+#include <string_view>
 
 namespace morvane {
 
-// The card's fonts in bold, made by the build from the Debian fonts that stand in for the
-// Windows faces, holding just the characters the card can show: OpenType font files.
-std::span<const unsigned char> HeiTiCardFace();
-std::span<const unsigned char> SongTiCardFace();
-std::span<const unsigned char> ArialCardFace();
-std::span<const unsigned char> ArialNarrowCardFace();
+// A face that the card's layout names after a Windows font, and the card's own face for it:
+// the Debian font that stands in for it in bold, made by the build into an OpenType font of
+// just the characters the card can show, so that the card looks the same with or without
+// the fonts installed.
+struct CardFace {
+    std::string_view windowsFace;
+    // The installed Debian family that the built-in face is cut from.
+    std::string_view debianFamily;
+    // The built-in face's family, as the build named it.
+    std::string_view builtInFamily;
+    // Cell top to baseline of the Windows face, in ems: text set by it lands where GDI puts
+    // the Windows face's.
+    double ascentEm;
+    std::span<const unsigned char> (*bytes)();
+};
 
 }  // namespace morvane
+
+// kCardFaces, made by the build from its table of the faces.
+#include "card_faces/card_face_table.h"

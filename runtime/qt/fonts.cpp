@@ -16,54 +16,32 @@
 namespace morvane {
 namespace {
 
-struct FaceSubstitute {
-    std::string_view windowsFace;
-    std::string_view family;
-    // The same font in bold, cut down to the characters the card shows: the card draws with
-    // it, so it looks the same on every desktop, with or without the fonts installed.
-    std::span<const unsigned char> (*cardFace)();
-    // Cell top to baseline, in ems. SimHei's and SimSun's cells are exactly their em square,
-    // and Noto CJK's em square rises 0.88 em above its baseline: so the ideographs land where
-    // GDI puts them. Liberation has Arial's metrics (ascent 1854 of 2048 units).
-    double ascentEm;
-};
-
-// 黑体's ASCII is half-width, a blank as wide as a digit, and the card's columns rely on it
-// (月 stays put from October to January): hence the monospaced Noto.
-constexpr std::array kSubstitutes = {
-    FaceSubstitute{"黑体", "Noto Sans Mono CJK SC", HeiTiCardFace, 0.88},
-    FaceSubstitute{"宋体", "Noto Serif CJK SC", SongTiCardFace, 0.88},
-    FaceSubstitute{"Arial", "Liberation Sans", ArialCardFace, 1854.0 / 2048.0},
-    FaceSubstitute{"Arial Narrow", "Liberation Sans Narrow", ArialNarrowCardFace, 1854.0 / 2048.0},
-};
-
 // GDI matches face names without regard to ASCII case.
 bool SameFace(std::string_view a, std::string_view b) {
     const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; };
     return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });
 }
 
-const FaceSubstitute* SubstituteFor(std::string_view face) {
-    const auto found = std::ranges::find_if(kSubstitutes, [&](const FaceSubstitute& entry) {
-        return SameFace(entry.windowsFace, face);
-    });
-    return found == kSubstitutes.end() ? nullptr : &*found;
+const CardFace* CardFaceFor(std::string_view face) {
+    const auto found = std::ranges::find_if(
+        kCardFaces, [&](const CardFace& entry) { return SameFace(entry.windowsFace, face); });
+    return found == kCardFaces.end() ? nullptr : &*found;
 }
 
-// The family under which Qt knows a substitute's card font, registered on first use; empty
-// when Qt refused it.
-const QString& CardFamily(const FaceSubstitute& substitute) {
-    static const std::array<QString, kSubstitutes.size()> families = [] {
-        std::array<QString, kSubstitutes.size()> registered;
-        for (std::size_t index = 0; index < kSubstitutes.size(); ++index) {
-            const std::span<const unsigned char> bytes = kSubstitutes[index].cardFace();
+// The family under which Qt knows a card face, registered on first use; empty when Qt
+// refused it.
+const QString& CardFamily(const CardFace& cardFace) {
+    static const std::array<QString, kCardFaces.size()> families = [] {
+        std::array<QString, kCardFaces.size()> registered;
+        for (std::size_t index = 0; index < kCardFaces.size(); ++index) {
+            const std::span<const unsigned char> bytes = kCardFaces[index].bytes();
             const int id = QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
                 reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
             registered[index] = QFontDatabase::applicationFontFamilies(id).value(0);
         }
         return registered;
     }();
-    return families[static_cast<std::size_t>(&substitute - kSubstitutes.data())];
+    return families[static_cast<std::size_t>(&cardFace - kCardFaces.data())];
 }
 
 // The card fonts hold the bold upright style only; any other style comes from the installed
@@ -108,14 +86,14 @@ int PointsToPixels(int points) {
 
 QFont ToQFont(const PanelFont& font) {
     QFont result;
-    const FaceSubstitute* substitute = SubstituteFor(font.face);
-    if (substitute == nullptr) {
+    const CardFace* cardFace = CardFaceFor(font.face);
+    if (cardFace == nullptr) {
         result.setFamily(ToQString(font.face));
-    } else if (CardFontDraws(font) && !CardFamily(*substitute).isEmpty()) {
+    } else if (CardFontDraws(font) && !CardFamily(*cardFace).isEmpty()) {
         // A character the card never writes comes from the installed family.
-        result.setFamilies({CardFamily(*substitute), ToQString(substitute->family)});
+        result.setFamilies({CardFamily(*cardFace), ToQString(cardFace->debianFamily)});
     } else {
-        result.setFamily(ToQString(substitute->family));
+        result.setFamily(ToQString(cardFace->debianFamily));
     }
     result.setPixelSize(std::max(1, font.height));
     // Windows weights and Qt's share the 100..900 scale; 0 is GDI's "don't care".
@@ -128,8 +106,8 @@ QFont ToQFont(const PanelFont& font) {
 }
 
 int CellAscent(const PanelFont& font) {
-    if (const FaceSubstitute* substitute = SubstituteFor(font.face)) {
-        return static_cast<int>(std::lround(std::max(1, font.height) * substitute->ascentEm));
+    if (const CardFace* cardFace = CardFaceFor(font.face)) {
+        return static_cast<int>(std::lround(std::max(1, font.height) * cardFace->ascentEm));
     }
     return QFontMetrics(ToQFont(font)).ascent();
 }

@@ -4,28 +4,31 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "runtime/backend/card_faces.h"
+#include "runtime/win32/wide.h"
 
 namespace morvane {
 namespace {
 
-struct CardFace {
-    std::wstring_view windowsFace;
-    // The family of the built-in face, as the build named it.
-    std::wstring_view family;
-    std::span<const unsigned char> (*bytes)();
+// The faces' names as GDI takes them.
+struct WideNames {
+    std::wstring windowsFace;
+    std::wstring builtInFamily;
 };
 
-// A stock Windows has no Arial Narrow, and 黑体 only with the Chinese supplemental fonts: the
-// font mapper's stand-in for either is far wider or taller than the strips allow.
-constexpr std::array kCardFaces = {
-    CardFace{L"黑体", L"Morvane Hei", HeiTiCardFace},
-    CardFace{L"宋体", L"Morvane Song", SongTiCardFace},
-    CardFace{L"Arial", L"Morvane Sans", ArialCardFace},
-    CardFace{L"Arial Narrow", L"Morvane Sans Narrow", ArialNarrowCardFace},
-};
+const WideNames& NamesOf(const CardFace& face) {
+    static const std::array<WideNames, kCardFaces.size()> names = [] {
+        std::array<WideNames, kCardFaces.size()> wide;
+        std::ranges::transform(kCardFaces, wide.begin(), [](const CardFace& each) {
+            return WideNames{WideFromUtf8(each.windowsFace), WideFromUtf8(each.builtInFamily)};
+        });
+        return wide;
+    }();
+    return names[static_cast<std::size_t>(&face - kCardFaces.data())];
+}
 
 // Whether the system has each of them, once asked.
 std::array<std::optional<bool>, kCardFaces.size()> installed;
@@ -69,21 +72,21 @@ bool SameFace(std::wstring_view a, const wchar_t* b) {
 
 void UseInstalledOrCardFace(LOGFONTW& font) {
     const auto face = std::ranges::find_if(kCardFaces, [&](const CardFace& candidate) {
-        return SameFace(candidate.windowsFace, font.lfFaceName);
+        return SameFace(NamesOf(candidate).windowsFace, font.lfFaceName);
     });
     if (face == kCardFaces.end()) {
         return;
     }
     std::optional<bool>& has = installed[static_cast<std::size_t>(face - kCardFaces.begin())];
     if (!has) {
-        has = SystemHasFamily(face->windowsFace);
+        has = SystemHasFamily(NamesOf(*face).windowsFace);
     }
     if (*has) {
         return;
     }
     LoadCardFaces();
     std::fill(std::begin(font.lfFaceName), std::end(font.lfFaceName), L'\0');
-    face->family.copy(font.lfFaceName, LF_FACESIZE - 1);
+    NamesOf(*face).builtInFamily.copy(font.lfFaceName, LF_FACESIZE - 1);
     // The mapper weighs a character set above the name: a Latin face asked for in GB2312
     // would lose to a Chinese one. The card's own face holds what the card writes in it.
     font.lfCharSet = DEFAULT_CHARSET;
