@@ -822,7 +822,10 @@ MONTH_SIZE = (316, 362)
 CARD_WIDTH = 258
 MONTH_HEADER = Rect(4, 4, 308, 40)  # the Gregorian strip's colours: black, by default
 MONTH_GRID = Rect(4, 44, 308, 314)  # the day area's: white
-MONTH_OPENS_WITHIN = 1.0  # seconds of rest on the card
+# Seconds of rest on the card before the month window shows: about half a second. A busy
+# machine only delays it (a run beside twice the test command's load took 1.01 s), so the
+# upper bound leaves room for that and still tells a rest from a delay off by a second.
+MONTH_OPENS_AFTER, MONTH_OPENS_WITHIN = 0.25, 2.0
 AWAY_FROM_THE_CARD = (40, 700)
 
 
@@ -879,9 +882,10 @@ def open_month(desktop, steps, card, scale=1):
 
 
 def expect_month_beside(desktop, steps, rect, card_rect, took):
-    """The month window at rect shown within a second of rest, left of the card at card_rect
+    """The month window at rect shown after a rest, not at once, left of the card at card_rect
     (at the right edge), level with it and inside the work area."""
-    steps.expect(took <= MONTH_OPENS_WITHIN, f"it shows within {MONTH_OPENS_WITHIN} s",
+    steps.expect(MONTH_OPENS_AFTER <= took <= MONTH_OPENS_WITHIN,
+                 f"it shows after a rest of {MONTH_OPENS_AFTER} to {MONTH_OPENS_WITHIN} s",
                  f"it took {took:.2f} s")
     area = Rect(*desktop.work_area())
     steps.expect(rect.x + rect.width <= card_rect.x and rect.y == card_rect.y,
@@ -892,7 +896,7 @@ def expect_month_beside(desktop, steps, rect, card_rect, took):
 
 
 def check_month_window(desktop, steps, program):
-    """Resting the mouse on the card opens the month window beside it within a second, left of
+    """Resting the mouse on the card opens the month window beside it after a rest, left of
     it at the right edge, inside the work area, in the card's colours, listed nowhere; moving
     away closes it; the card stays put, a press on its calendar surface opens nothing and its
     frame still drags it."""

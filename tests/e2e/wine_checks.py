@@ -533,7 +533,7 @@ def shown_windows(desktop):
 
 
 def check_month_window(card, desktop, steps):
-    """Resting the mouse on the card opens the month window beside it within a second, left of
+    """Resting the mouse on the card opens the month window beside it after a rest, left of
     it, inside the work area; moving away closes it; the card stays put and a press on its
     calendar surface opens nothing."""
     card.wait_painted(steps)
