@@ -116,8 +116,7 @@ void DrawMonthWindow(Window& month) {
     DrawPanel& grid = month.Panel(kMonthGridPanel);
     grid.SetBackgroundColour(colours.gridBackground);
     grid.Clear();
-    const auto todayCell = std::find_if(page.cells.begin(), page.cells.end(),
-                                        [](const auto& cell) { return cell.isToday; });
+    const auto todayCell = std::ranges::find_if(page.cells, &MonthCell::isToday);
     if (todayCell != page.cells.end()) {
         const Rect cell = CellArea(static_cast<int>(todayCell - page.cells.begin()));
         DrawPanel& frame = month.Panel(kTodayFramePanel);

@@ -48,7 +48,7 @@ struct Coverage {
 //    and the desktop (gamma for CFF fonts, subpixel colour). For it, the pixels under the
 //    text and the result are kept, and the result is reused on exactly those pixels only.
 // A key holds everything that decides the pixels, the image's size and device pixel ratio
-// included. At most kKeptTexts texts and their bounded bytes of pixels are kept, the least
+// included. At most kKeptTexts texts and 512 KiB of their pixels are kept, the least
 // recently written going first; a text is kept from its second write on, so that the clock,
 // new every second, does not push the day's texts out. A text is remembered as written only as
 // long as it could still be kept: one written again after more new texts than are kept would
