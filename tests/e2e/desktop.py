@@ -540,8 +540,8 @@ class Desktop:
         return [window for host in self.tray_host_windows()
                 for window in _descendants(host.children) if window.wm_class == wm_class]
 
-    def popup_menus(self, wm_class):
-        """Rectangles of the pop-up menus that programs of this class show now: their
+    def popup_windows(self, wm_class):
+        """(id, rectangle) of the pop-up menus that programs of this class show now: their
         override-redirect windows that are mapped, tooltips and tool windows (the month beside
         the card) aside."""
         menus = []
@@ -552,8 +552,12 @@ class Desktop:
             kinds = self.list_property(window.id, "_NET_WM_WINDOW_TYPE")
             if info and info[1] == "IsViewable" and info[2] and \
                     not {"_NET_WM_WINDOW_TYPE_TOOLTIP", "_NET_WM_WINDOW_TYPE_UTILITY"} & set(kinds):
-                menus.append(info[0])
+                menus.append((window.id, info[0]))
         return menus
+
+    def popup_menus(self, wm_class):
+        """Rectangles of the pop-up menus that programs of this class show now."""
+        return [rect for _, rect in self.popup_windows(wm_class)]
 
     # -- monitors, on an Xorg desktop ---------------------------------------------------------
 

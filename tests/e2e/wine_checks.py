@@ -174,16 +174,12 @@ class WineCard:
                      f"cursor {cursor}, menu at ({menu.x}, {menu.y})")
 
     def menu_window(self):
-        """The open pop-up menu: an override-redirect window of the program's that is no card.
-        The tray icon's tooltip, which is as much a window of Wine's, is the desktop process's."""
-        for window in self.desktop.tree():
-            if window.wm_class != self.program.name or window.id == self.window.id:
-                continue
-            info = self.desktop.window_info(window.id)
-            if info and info[1] == "IsViewable" and info[2] \
-                    and window.rect.width > 20 and window.rect.height > 20:
-                return window.id, info[0]
-        return None
+        """The open pop-up menu: (id, rectangle) of an override-redirect window of the program's
+        that is no card. The tray icon's tooltip, which is as much a window of Wine's, is the
+        desktop process's."""
+        return next(((window, rect) for window, rect in
+                     self.desktop.popup_windows(self.program.name)
+                     if window != self.window.id and rect.width > 20 and rect.height > 20), None)
 
     def menu(self):
         window = self.menu_window()
