@@ -1,9 +1,8 @@
 #pragma once
 
-#include <span>
 #include <string>
 
-#include "calendar/festivals.h"
+#include "calendar/day_record.h"
 
 namespace morvane {
 
@@ -22,8 +21,8 @@ struct DayNote {
     bool operator==(const DayNote&) const = default;
 };
 
-// What a month grid writes under a day: a festival where one falls (the first of the given
-// festivals on that day), else a solar term, else the lunar day, with the month's name on 初一.
-DayNote DayNoteOf(long long oleDay, std::span<const Festival> festivals);
+// What a month grid writes under a day: a festival where one falls (the first of the day's),
+// else a solar term, else the lunar day, with the month's name on 初一.
+DayNote DayNoteOf(const DayRecord& record);
 
 }  // namespace morvane

@@ -77,8 +77,9 @@ std::string MonthGrid(int year, int month, const MonthGridStyle& style) {
     }
     AppendLine(out, header);
 
-    const std::vector<Festival> festivals = FestivalsOfYear(year, style.xiaonian);
     const MonthWeeks weeks = WeeksOfMonth(year, month);
+    const std::vector<DayRecord> records =
+        DayRecords(weeks.firstDay, weeks.nextDay - 1, HolidaySchedule(), style.xiaonian);
     for (int week = 0; week < weeks.weeks; ++week) {
         const long long weekStart = weeks.gridDay + static_cast<long long>(week) * kDaysPerWeek;
         std::string days;
@@ -88,7 +89,8 @@ std::string MonthGrid(int year, int month, const MonthGridStyle& style) {
             Cell dayCell;
             Cell lunarCell;
             if (weeks.Contains(day)) {
-                const DayNote note = DayNoteOf(day, festivals);
+                const DayNote note =
+                    DayNoteOf(records[static_cast<std::size_t>(day - weeks.firstDay)]);
                 dayCell.text = std::to_string(day - weeks.firstDay + 1);
                 lunarCell.text = note.text;
                 if (style.colour) {

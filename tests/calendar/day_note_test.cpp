@@ -30,15 +30,16 @@ TEST(DayNote, PrefersAFestivalToATermAndATermToTheLunarDay) {
     };
     for (const Case& test : cases) {
         const long long day = OleDayNumber(test.year, test.month, test.day);
-        EXPECT_EQ(DayNoteOf(day, FestivalsOfYear(test.year)), test.expected)
+        EXPECT_EQ(DayNoteOf(DayRecords(day, day, HolidaySchedule()).at(0)), test.expected)
             << test.year << '-' << test.month << '-' << test.day;
     }
 }
 
 TEST(DayNote, TakesTheFirstOfTwoFestivalsOnOneDay) {
-    const long long day = OleDayNumber(2025, 1, 1);
-    const std::vector<Festival> festivals = {{day, "甲"}, {day, "乙"}};
-    EXPECT_EQ(DayNoteOf(day, festivals).text, "甲");
+    DayRecord record;
+    record.festivals = {"甲", "乙"};
+    record.term = 0;
+    EXPECT_EQ(DayNoteOf(record).text, "甲");
 }
 
 TEST(MonthWeeks, StartOnTheMondayOnOrBeforeTheFirstAndCoverTheMonth) {

@@ -1,0 +1,179 @@
+#include "config/holiday_file.h"
+
+#include <optional>
+#include <set>
+
+#include "calendar/ole_date.h"
+#include "config/colour_scheme.h"
+#include "runtime/files/file.h"
+#include "runtime/text/utf8.h"
+
+namespace morvane {
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kIdeographicSpace = "\xE3\x80\x80";
+constexpr std::string_view kDayOff = "休";
+constexpr std::string_view kWorkday = "班";
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+// The text without the blanks around it, the ideographic space that Chinese input methods
+// type among them.
+std::string_view Trimmed(std::string_view text) {
+    while (true) {
+        const std::size_t before = text.size();
+        while (!text.empty() && IsBlank(text.front())) {
+            text.remove_prefix(1);
+        }
+        while (!text.empty() && IsBlank(text.back())) {
+            text.remove_suffix(1);
+        }
+        if (text.starts_with(kIdeographicSpace)) {
+            text.remove_prefix(kIdeographicSpace.size());
+        }
+        if (text.ends_with(kIdeographicSpace)) {
+            text.remove_suffix(kIdeographicSpace.size());
+        }
+        if (text.size() == before) {
+            return text;
+        }
+    }
+}
+
+// The first word of a text and the rest after it.
+std::pair<std::string_view, std::string_view> FirstWord(std::string_view text) {
+    std::size_t end = 0;
+    while (end < text.size() && !IsBlank(text[end]) &&
+           text.substr(end, kIdeographicSpace.size()) != kIdeographicSpace) {
+        ++end;
+    }
+    return {text.substr(0, end), Trimmed(text.substr(end))};
+}
+
+std::optional<long long> ParseDate(std::string_view text) {
+    const auto digits = [&](std::size_t at, std::size_t count) {
+        int value = 0;
+        for (std::size_t i = at; i < at + count; ++i) {
+            if (text[i] < '0' || text[i] > '9') {
+                return -1;
+            }
+            value = value * 10 + (text[i] - '0');
+        }
+        return value;
+    };
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') {
+        return std::nullopt;
+    }
+    const int year = digits(0, 4);
+    const int month = digits(5, 2);
+    const int day = digits(8, 2);
+    if (year < 1 || month < 1 || month > 12 || day < 1) {
+        return std::nullopt;
+    }
+    const long long oleDay = OleDayNumber(year, month, day);
+    const std::optional<CivilDateTime> back = SplitOleDate(static_cast<double>(oleDay) + 0.5);
+    if (!back || back->month != month || back->day != day) {
+        return std::nullopt;
+    }
+    return oleDay;
+}
+
+// A line's day, or the reason it is not one.
+struct ParsedLine {
+    std::optional<ScheduledDay> day;
+    std::string problem;
+};
+
+ParsedLine ParseLine(std::string_view line) {
+    const auto [dateText, afterDate] = FirstWord(line);
+    const std::optional<long long> date = ParseDate(dateText);
+    if (!date) {
+        return {std::nullopt, "\"" + EscapedForMessage(dateText) + "\" is not a date YYYY-MM-DD"};
+    }
+    const auto [markText, holiday] = FirstWord(afterDate);
+    if (markText != kDayOff && markText != kWorkday) {
+        return {std::nullopt, "the date must be followed by 休 or 班"};
+    }
+    if (holiday.empty()) {
+        return {std::nullopt, "the holiday's name is missing after " + std::string(markText)};
+    }
+    if (EscapedForMessage(holiday) != holiday) {
+        return {std::nullopt, "the holiday's name must be UTF-8 text without control characters"};
+    }
+    const WorkdayMark mark =
+        markText == kDayOff ? WorkdayMark::kDayOff : WorkdayMark::kMakeUpWorkday;
+    return {ScheduledDay{*date, mark, std::string(holiday)}, ""};
+}
+
+}  // namespace
+
+HolidayFile ParseHolidayFile(std::string_view text) {
+    if (text.starts_with(kByteOrderMark)) {
+        text.remove_prefix(kByteOrderMark.size());
+    }
+    HolidayFile file;
+    std::map<long long, int> lineOfDay;
+    int number = 0;
+    while (!text.empty()) {
+        ++number;
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        line = Trimmed(line.substr(0, line.find('#')));
+        if (line.empty()) {
+            continue;
+        }
+        ParsedLine parsed = ParseLine(line);
+        if (parsed.day) {
+            const auto [earlier, first] = lineOfDay.emplace(parsed.day->oleDay, number);
+            if (!first) {
+                parsed = {std::nullopt,
+                          "the day is given already on line " + std::to_string(earlier->second)};
+            }
+        }
+        if (!parsed.day) {
+            file.problems.push_back(std::string(kHolidayFileName) + ":" + std::to_string(number) +
+                                    ": " + parsed.problem);
+            continue;
+        }
+        const int year = ScheduleYearOf(parsed.day->oleDay, parsed.day->holiday);
+        file.years[year].push_back(std::move(*parsed.day));
+    }
+    return file;
+}
+
+std::string HolidayFilePath() {
+#ifdef _WIN32
+    return ColourSchemeFolder() + "\\" + std::string(kHolidayFileName);
+#else
+    return ColourSchemeFolder() + "/" + std::string(kHolidayFileName);
+#endif
+}
+
+HolidaySchedule LoadHolidaySchedule(void (*report)(std::string_view message)) {
+    HolidaySchedule schedule = HolidaySchedule::Official();
+    const std::string path = HolidayFilePath();
+    const FileContents contents = ReadFileContents(path, kHolidayFileLimit);
+    HolidayFile file;
+    if (contents.status == FileStatus::kRead) {
+        file = ParseHolidayFile(contents.bytes);
+    } else if (contents.status != FileStatus::kMissing) {
+        file.problems.push_back(EscapedForMessage(path) +
+                                ": cannot be read (a file of at most 1 MiB is read)");
+    }
+    for (auto& [year, days] : file.years) {
+        schedule.SetYear(year, std::move(days));
+    }
+    static std::set<std::string> reported;
+    for (const std::string& problem : file.problems) {
+        if (reported.insert(problem).second) {
+            report(problem);
+        }
+    }
+    return schedule;
+}
+
+}  // namespace morvane
