@@ -3,12 +3,18 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
 
 namespace morvane {
 namespace {
 
 constexpr Colour kFestivalRed = 0x2020D0;  // RGB 208, 32, 32
 constexpr Colour kTermGreen = 0x40A020;    // RGB 32, 160, 64
+constexpr Colour kWeekendHue = 0x3060E0;   // RGB 224, 96, 48
+constexpr Colour kWorkdayBlue = 0xC06020;  // RGB 32, 96, 192
+// Enough to tell a marked cell at a glance.
+constexpr double kTintHueShare = 0.6;
+constexpr double kTintShare = 0.3;
 constexpr double kDimmedTextShare = 0.4;
 constexpr double kShadeStep = 0.05;
 
@@ -41,19 +47,35 @@ Colour Mix(Colour from, Colour to, double share) {
     return FromChannels(mixed);
 }
 
-// The hue taken towards black on a light background and towards white on a dark one, as
-// little as reaches the contrast. Black or white itself always does: one of them keeps more
-// than 4.58 against any colour.
-Colour ReadableShade(Colour hue, Colour background) {
-    const Colour extreme =
-        ContrastRatio(background, kBlack) >= ContrastRatio(background, kWhite) ? kBlack : kWhite;
+Colour Extreme(Colour background, bool towardsText) {
+    const bool light = ContrastRatio(background, kBlack) >= ContrastRatio(background, kWhite);
+    return light == towardsText ? kBlack : kWhite;
+}
+
+// The hue taken towards black on a light grid and towards white on a dark one, as little as
+// reaches the contrast against every background it is written on, the grid first. Black or
+// white itself always does on the grid: one of them keeps more than 4.58 against any colour.
+Colour ReadableShade(Colour hue, std::initializer_list<Colour> backgrounds) {
+    const Colour extreme = Extreme(*backgrounds.begin(), true);
+    const auto readable = [&](Colour shade) {
+        return std::ranges::all_of(backgrounds, [&](Colour background) {
+            return ContrastRatio(shade, background) >= kLeastTextContrast;
+        });
+    };
     for (double share = 0; share < 1; share += kShadeStep) {
         const Colour shade = Mix(hue, extreme, share);
-        if (ContrastRatio(shade, background) >= kLeastTextContrast) {
+        if (readable(shade)) {
             return shade;
         }
     }
     return extreme;
+}
+
+// The grid taken towards a pale hue on a light grid and a deep one on a dark grid: away from
+// the texts, which then read on the tint as well as on the grid, or nearly so on a white or a
+// black grid, which no tint can lie beyond.
+Colour Tint(Colour grid, Colour hue) {
+    return Mix(grid, Mix(hue, Extreme(grid, false), kTintHueShare), kTintShare);
 }
 
 }  // namespace
@@ -65,16 +87,28 @@ double ContrastRatio(Colour first, Colour second) {
 }
 
 MonthColours MonthColoursOf(const ColourScheme& scheme) {
+    const Colour grid = scheme.dayBackground;
+    const Colour dayOffTint = Tint(grid, kFestivalRed);
+    const Colour workdayTint = Tint(grid, kWorkdayBlue);
+    // What is written in a cell may lie on a tint.
+    const auto inCell = [&](Colour hue) {
+        return ReadableShade(hue, {grid, dayOffTint, workdayTint});
+    };
     return {
         .border = scheme.borderColour,
         .headerBackground = scheme.solarBackground,
         .headerText = scheme.solarTextColour,
-        .gridBackground = scheme.dayBackground,
+        .gridBackground = grid,
         .gridText = scheme.dayTextColour,
-        .dimmedText = Mix(scheme.dayBackground, scheme.dayTextColour, kDimmedTextShare),
+        .dimmedText = Mix(grid, scheme.dayTextColour, kDimmedTextShare),
         .todayFrame = scheme.dayTextColour,
-        .festivalText = ReadableShade(kFestivalRed, scheme.dayBackground),
-        .termText = ReadableShade(kTermGreen, scheme.dayBackground),
+        .festivalText = inCell(kFestivalRed),
+        .termText = inCell(kTermGreen),
+        .weekendText = inCell(kWeekendHue),
+        .dayOffTint = dayOffTint,
+        .dayOffMark = ReadableShade(kFestivalRed, {dayOffTint}),
+        .workdayTint = workdayTint,
+        .workdayMark = ReadableShade(kWorkdayBlue, {workdayTint}),
     };
 }
 

@@ -25,6 +25,15 @@ struct MonthColours {
     // light background, lighter ones on a dark one.
     Colour festivalText;
     Colour termText;
+    // The numbers and headings of 六 and 日.
+    Colour weekendText;
+    // A day off's cell is tinted red and marked 休, a make-up workday's tinted blue and marked
+    // 班; each mark keeps kLeastTextContrast against its tint, and so do the festivals, terms
+    // and weekends written on it.
+    Colour dayOffTint;
+    Colour dayOffMark;
+    Colour workdayTint;
+    Colour workdayMark;
 
     bool operator==(const MonthColours&) const = default;
 };

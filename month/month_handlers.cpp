@@ -7,6 +7,7 @@
 #include "calendar/ole_date.h"
 #include "card/card_layout.h"
 #include "config/colour_scheme.h"
+#include "config/holiday_file.h"
 #include "month/month_colours.h"
 #include "month/month_page.h"
 #include "month/month_place.h"
@@ -28,7 +29,8 @@ std::string MonthLabelText(YearMonth month) {
     return text;
 }
 
-// Only SetUpMonthWindow and TurnMonth write the label, so it always holds a month.
+// Only SetUpMonthWindow, TurnMonth and a click on the header write the label, so it always
+// holds a month.
 YearMonth ShownMonth(const Window& month) {
     const std::string text = month.LabelText(kShownMonthLabel);
     YearMonth shown = kFirstAlmanacMonth;
@@ -37,9 +39,101 @@ YearMonth ShownMonth(const Window& month) {
     return shown;
 }
 
+std::optional<int> DetailedCell(const Window& month) {
+    const std::string text = month.LabelText(kDetailedCellLabel);
+    int cell = 0;
+    if (text.empty() ||
+        std::from_chars(text.data(), text.data() + text.size(), cell).ec != std::errc{}) {
+        return std::nullopt;
+    }
+    return cell;
+}
+
+bool IsPinned(const Window& month) {
+    return month.LabelText(kPinnedLabel) == kPinned;
+}
+
+// Shows a cell's details, or today's footer for none.
+void Detail(Window& month, std::optional<int> cell, bool pinned) {
+    const std::string text = cell ? std::to_string(*cell) : "";
+    const bool changed = month.LabelText(kDetailedCellLabel) != text || IsPinned(month) != pinned;
+    month.SetLabelText(kDetailedCellLabel, text);
+    month.SetLabelText(kPinnedLabel, pinned ? kPinned : "");
+    if (changed) {
+        DrawMonthWindow(month);
+    }
+}
+
 void Show(Window& month, YearMonth shown) {
     month.SetLabelText(kShownMonthLabel, MonthLabelText(StepMonth(shown, 0)));
+    month.SetLabelText(kDetailedCellLabel, "");
+    month.SetLabelText(kPinnedLabel, "");
     DrawMonthWindow(month);
+}
+
+// The grid panel's point under a point of the window.
+std::optional<int> CellUnder(int x, int y) {
+    return CellAt(x - kMonthBorder, y - kMonthBorder - kMonthHeaderHeight);
+}
+
+bool OnHeader(int x, int y) {
+    return x >= kMonthBorder && x < kMonthBorder + kMonthWidth && y >= kMonthBorder &&
+           y < kMonthBorder + kMonthHeaderHeight;
+}
+
+std::string DrawnFor(long long today, const ColourScheme& scheme) {
+    std::string key = std::to_string(today);
+    for (const ColourField& field : kColourFields) {
+        key += ' ' + std::to_string(scheme.*field.member);
+    }
+    return key;
+}
+
+// The card has no console of its own to speak of; a user who starts it from a terminal sees
+// there why a line of holidays.txt was passed over.
+void ReportHolidayProblem(std::string_view message) {
+    std::fprintf(stderr, "morvane: %.*s\n", static_cast<int>(message.size()), message.data());
+}
+
+void TintCells(DrawPanel& grid, DrawPanel& tint, const MonthPage& page, WorkdayMark mark,
+               Colour colour) {
+    tint.SetBackgroundColour(colour);
+    tint.Clear();
+    for (std::size_t index = 0; index < page.cells.size(); ++index) {
+        if (page.cells[index].mark == mark) {
+            const Rect cell = CellArea(static_cast<int>(index));
+            tint.CopyTo(grid, cell.x, cell.y);
+        }
+    }
+}
+
+Colour CellBackground(const MonthCell& cell, const MonthColours& colours) {
+    switch (cell.mark) {
+        case WorkdayMark::kDayOff:
+            return colours.dayOffTint;
+        case WorkdayMark::kMakeUpWorkday:
+            return colours.workdayTint;
+        case WorkdayMark::kNone:
+            break;
+    }
+    return colours.gridBackground;
+}
+
+void FrameToday(Window& month, DrawPanel& grid, const MonthPage& page,
+                const MonthColours& colours) {
+    const auto today = std::ranges::find_if(page.cells, &MonthCell::isToday);
+    if (today == page.cells.end()) {
+        return;
+    }
+    const Rect cell = CellArea(static_cast<int>(today - page.cells.begin()));
+    DrawPanel& frame = month.Panel(kTodayFramePanel);
+    frame.SetBackgroundColour(colours.todayFrame);
+    frame.Clear();
+    frame.CopyTo(grid, cell.x, cell.y);
+    DrawPanel& inside = month.Panel(kTodayInsidePanel);
+    inside.SetBackgroundColour(CellBackground(*today, colours));
+    inside.Clear();
+    inside.CopyTo(grid, cell.x + kTodayFrameWidth, cell.y + kTodayFrameWidth);
 }
 
 }  // namespace
@@ -88,6 +182,7 @@ void HoverMonthWindow(Window& month) {
 }
 
 void LeaveMonthWindow(Window& month) {
+    Detail(month, std::nullopt, false);
     month.StartTimer(kMonthCloseTimer);
 }
 
@@ -101,14 +196,43 @@ void CloseMonthWindow(Window& month) {
     month.Destroy();
 }
 
+// A leave can go unseen, inside another window's modal loop (a menu's) or while the system
+// is busy: the pointer elsewhere closes the window as a leave would have.
+void WatchMonthWindow(Window& month) {
+    const Window* card = WindowOfLayout(CardLayout().name);
+    if (!month.HasPointer() && !(card && card->HasPointer())) {
+        month.StartTimer(kMonthCloseTimer);
+    }
+    if (month.LabelText(kDrawnForLabel) != DrawnFor(Today(), LoadColourScheme())) {
+        DrawMonthWindow(month);
+    }
+}
+
 void TurnMonth(Window& month, int notches) {
     Show(month, StepMonth(ShownMonth(month), -notches));
 }
 
+void PointAtDay(Window& month, int x, int y) {
+    if (!IsPinned(month)) {
+        Detail(month, CellUnder(x, y), false);
+    }
+}
+
+void ClickMonthWindow(Window& month, int x, int y) {
+    if (OnHeader(x, y)) {
+        Show(month, MonthOfDay(Today()));
+    } else if (const std::optional<int> cell = CellUnder(x, y)) {
+        Detail(month, cell, true);
+    }
+}
+
 void DrawMonthWindow(Window& month) {
-    const MonthColours colours = MonthColoursOf(LoadColourScheme());
+    const ColourScheme scheme = LoadColourScheme();
+    const MonthColours colours = MonthColoursOf(scheme);
     const long long today = Today();
-    const MonthPage page = ComposeMonthPage(ShownMonth(month), today);
+    const MonthPage page =
+        ComposeMonthPage(ShownMonth(month), today, LoadHolidaySchedule(ReportHolidayProblem));
+    month.SetLabelText(kDrawnForLabel, DrawnFor(today, scheme));
     month.SetBackgroundColour(colours.border);
     DrawPanel& header = month.Panel(kMonthHeaderPanel);
     header.SetBackgroundColour(colours.headerBackground);
@@ -116,19 +240,15 @@ void DrawMonthWindow(Window& month) {
     DrawPanel& grid = month.Panel(kMonthGridPanel);
     grid.SetBackgroundColour(colours.gridBackground);
     grid.Clear();
-    const auto todayCell = std::ranges::find_if(page.cells, &MonthCell::isToday);
-    if (todayCell != page.cells.end()) {
-        const Rect cell = CellArea(static_cast<int>(todayCell - page.cells.begin()));
-        DrawPanel& frame = month.Panel(kTodayFramePanel);
-        frame.SetBackgroundColour(colours.todayFrame);
-        frame.Clear();
-        frame.CopyTo(grid, cell.x, cell.y);
-        DrawPanel& inside = month.Panel(kTodayInsidePanel);
-        inside.SetBackgroundColour(colours.gridBackground);
-        inside.Clear();
-        inside.CopyTo(grid, cell.x + kTodayFrameWidth, cell.y + kTodayFrameWidth);
-    }
-    for (const MonthText& text : MonthTexts(page, colours)) {
+    DrawPanel& tint = month.Panel(kCellTintPanel);
+    TintCells(grid, tint, page, WorkdayMark::kDayOff, colours.dayOffTint);
+    TintCells(grid, tint, page, WorkdayMark::kMakeUpWorkday, colours.workdayTint);
+    FrameToday(month, grid, page, colours);
+    const std::optional<int> detailed = DetailedCell(month);
+    const FooterLines& footer = detailed && *detailed < static_cast<int>(page.cells.size())
+                                    ? page.cells[static_cast<std::size_t>(*detailed)].details
+                                    : page.footer;
+    for (const MonthText& text : MonthTexts(page, colours, footer)) {
         DrawPanel& panel = month.Panel(text.panel);
         panel.SetFontFace(kMonthFace);
         panel.SetFontSize(text.points);

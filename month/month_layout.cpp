@@ -2,6 +2,13 @@
 #include "month/month_window.h"
 
 namespace morvane {
+namespace {
+
+ComponentLayout Hidden(std::string_view label) {
+    return {.name = label, .kind = ComponentKind::Label, .rect = {0, 0, 0, 0}, .visible = false};
+}
+
+}  // namespace
 
 const WindowLayout& MonthWindowLayout() {
     static const WindowLayout layout{
@@ -34,17 +41,24 @@ const WindowLayout& MonthWindowLayout() {
                  .rect = {0, 0, kMonthCell - 2 * kTodayFrameWidth,
                           kMonthCell - 2 * kTodayFrameWidth},
                  .visible = false},
-                {.name = kShownMonthLabel,
-                 .kind = ComponentKind::Label,
-                 .rect = {0, 0, 0, 0},
+                {.name = kCellTintPanel,
+                 .kind = ComponentKind::DrawPanel,
+                 .rect = {0, 0, kMonthCell, kMonthCell},
                  .visible = false},
+                Hidden(kShownMonthLabel),
+                Hidden(kDetailedCellLabel),
+                Hidden(kPinnedLabel),
+                Hidden(kDrawnForLabel),
             },
-        .timers = {{kMonthCloseTimer, kMonthDelayMs, CloseMonthWindow, true}},
+        .timers = {{kMonthCloseTimer, kMonthDelayMs, CloseMonthWindow, true},
+                   {kMonthWatchTimer, kMonthWatchMs, WatchMonthWindow}},
         .onCreated = SetUpMonthWindow,
         .popUp = true,
         .onPointerEnter = HoverMonthWindow,
         .onPointerLeave = LeaveMonthWindow,
         .onWheel = TurnMonth,
+        .onPointerMove = PointAtDay,
+        .onClick = ClickMonthWindow,
     };
     return layout;
 }

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <optional>
 
+#include "calendar/day_record.h"
 #include "calendar/festivals.h"
 #include "calendar/lunar_date.h"
 #include "calendar/lunar_text.h"
 #include "calendar/month_weeks.h"
 #include "calendar/ole_date.h"
+#include "calendar/solar_terms.h"
 
 namespace morvane {
 namespace {
@@ -60,14 +62,68 @@ std::string NextFestivalText(long long today) {
     return "";
 }
 
+std::string LunarDateLine(const LunarDate& lunar) {
+    return "农历" + SexagenaryYear(lunar.year) + "年" +
+           LunarMonthName(lunar.month, lunar.isLeapMonth) + LunarDayName(std::to_string(lunar.day));
+}
+
+// Whether the day is worked, as far as the schedule tells.
+std::string WorkText(const DayRecord& record, bool isWeekend) {
+    switch (record.mark) {
+        case WorkdayMark::kDayOff:
+            return record.holiday + "放假";
+        case WorkdayMark::kMakeUpWorkday:
+            return record.holiday + "调休上班";
+        case WorkdayMark::kNone:
+            break;
+    }
+    if (!record.scheduleKnown) {
+        return UnknownScheduleText(record.date.year);
+    }
+    return isWeekend ? "休息日" : "工作日";
+}
+
+FooterLines DetailsOf(const DayRecord& record, bool isWeekend) {
+    FooterLines lines;
+    lines.first = std::to_string(record.date.month) + "月" + std::to_string(record.date.day) + "日";
+    if (record.lunar) {
+        lines.first += " " + LunarDateLine(*record.lunar);
+    }
+    for (const std::string_view festival : record.festivals) {
+        lines.second += std::string(festival) + " ";
+    }
+    if (record.term && std::ranges::find(record.festivals, SolarTermName(*record.term)) ==
+                           record.festivals.end()) {
+        lines.second += std::string(SolarTermName(*record.term)) + " ";
+    }
+    lines.second += WorkText(record, isWeekend);
+    return lines;
+}
+
+std::string ScheduleLine(YearMonth shown, long long today, const HolidaySchedule& schedule) {
+    if (!schedule.KnowsYear(shown.year)) {
+        return UnknownScheduleText(shown.year);
+    }
+    if (const std::optional<HolidayPeriod> next = schedule.NextPeriod(today)) {
+        return next->Text();
+    }
+    int year = MonthOfDay(today).year;
+    while (schedule.KnowsYear(year)) {
+        ++year;
+    }
+    return UnknownScheduleText(year);
+}
+
 }  // namespace
+
+std::string UnknownScheduleText(int year) {
+    return std::to_string(year) + "年放假安排未收录";
+}
 
 std::string MonthFooter(long long today) {
     std::string footer;
     if (const std::optional<LunarDate> lunar = LunarDateOfDay(today)) {
-        footer = "农历" + SexagenaryYear(lunar->year) + "年" +
-                 LunarMonthName(lunar->month, lunar->isLeapMonth) +
-                 LunarDayName(std::to_string(lunar->day));
+        footer = LunarDateLine(*lunar);
     }
     const std::string festival = NextFestivalText(today);
     if (!footer.empty() && !festival.empty()) {
@@ -87,19 +143,19 @@ YearMonth MonthOfDay(long long day) {
     return civil ? YearMonth{civil->year, civil->month} : kFirstAlmanacMonth;
 }
 
-MonthPage ComposeMonthPage(YearMonth shown, long long today) {
+MonthPage ComposeMonthPage(YearMonth shown, long long today, const HolidaySchedule& schedule) {
     const MonthWeeks weeks = WeeksOfMonth(shown.year, shown.month);
-    const long long gridEnd = weeks.gridDay + static_cast<long long>(weeks.weeks) * kDaysPerWeek;
-    const std::vector<Festival> festivals = FestivalsOfDays(weeks.gridDay, gridEnd - 1);
+    const long long gridEnd = weeks.gridDay + static_cast<long long>(kPageWeeks) * kDaysPerWeek;
     MonthPage page;
     page.solarTitle = std::to_string(shown.year) + "年" + std::to_string(shown.month) + "月";
     page.lunarTitle = LunarTitle(weeks);
-    for (long long day = weeks.gridDay; day < gridEnd; ++day) {
-        const std::optional<CivilDateTime> civil = SplitOleDate(static_cast<double>(day) + 0.5);
-        page.cells.push_back(
-            {civil ? civil->day : 0, DayNoteOf(day, festivals), weeks.Contains(day), day == today});
+    for (const DayRecord& record : DayRecords(weeks.gridDay, gridEnd - 1, schedule)) {
+        const bool isWeekend = (record.oleDay - weeks.gridDay) % kDaysPerWeek >= 5;
+        page.cells.push_back({record.date.day, DayNoteOf(record), weeks.Contains(record.oleDay),
+                              record.oleDay == today, isWeekend, record.mark,
+                              DetailsOf(record, isWeekend)});
     }
-    page.footer = MonthFooter(today);
+    page.footer = {MonthFooter(today), ScheduleLine(shown, today, schedule)};
     return page;
 }
 

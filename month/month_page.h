@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "calendar/day_note.h"
+#include "calendar/holiday_schedule.h"
 
 namespace morvane {
 
@@ -23,11 +24,24 @@ YearMonth StepMonth(YearMonth from, int months);
 // The month of a day (whole days since 1899-12-30).
 YearMonth MonthOfDay(long long day);
 
+// The two lines at the foot of the page.
+struct FooterLines {
+    std::string first;
+    std::string second;
+
+    bool operator==(const FooterLines&) const = default;
+};
+
 struct MonthCell {
     int day;  // of its own month
     DayNote note;
     bool inMonth;  // false: a day of the month before or after, shown dimmed
     bool isToday;
+    bool isWeekend;  // in the columns of 六 and 日
+    WorkdayMark mark;
+    // What the footer says of the day while the pointer rests on it: its date and full lunar
+    // date; every festival and term it carries and whether it is worked.
+    FooterLines details;
 
     bool operator==(const MonthCell&) const = default;
 };
@@ -37,14 +51,22 @@ struct MonthPage {
     std::string solarTitle;  // 2025年1月
     // 乙巳(蛇)年; the two lunar years where a new one begins within the month.
     std::string lunarTitle;
-    std::vector<MonthCell> cells;  // whole weeks, Monday first
-    // Today's lunar date and the next festival: 农历乙巳年腊月廿三  距春节还有 7 天.
-    std::string footer;
+    // Six whole weeks, Monday first, whatever the month, so that the window keeps its size.
+    std::vector<MonthCell> cells;
+    // Today's lunar date and the next festival: 农历乙巳年腊月廿三  距春节还有 7 天; then the
+    // next holiday period as its notice sums it up, or that the holidays of the year shown, or
+    // of the year after the last known one, are not known.
+    FooterLines footer;
 };
 
-MonthPage ComposeMonthPage(YearMonth shown, long long today);
+inline constexpr int kPageWeeks = 6;
 
-// The page's footer for a day.
+MonthPage ComposeMonthPage(YearMonth shown, long long today, const HolidaySchedule& schedule);
+
+// Today's lunar date and the next festival.
 std::string MonthFooter(long long today);
+
+// 2027年放假安排未收录
+std::string UnknownScheduleText(int year);
 
 }  // namespace morvane

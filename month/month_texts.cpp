@@ -15,7 +15,10 @@ constexpr int kWeekdayPoints = 10;
 constexpr int kDayPoints = 12;
 constexpr int kNotePoints = 9;
 constexpr int kFooterPoints = 10;
-constexpr int kTextMargin = 10;
+constexpr int kMarkPoints = 8;
+constexpr int kMarkInset = 3;  // from the cell's top and right, clear of today's frame
+constexpr std::string_view kDayOffMark = "休";
+constexpr std::string_view kWorkdayMark = "班";
 
 int PixelHeight(int points) {
     return static_cast<int>(std::lround(points * 96.0 / 72.0));
@@ -24,6 +27,13 @@ int PixelHeight(int points) {
 // Top of a text of that size centred in a span.
 int Centred(int start, int span, int size) {
     return start + (span - size) / 2;
+}
+
+Colour DayColour(const MonthCell& cell, const MonthColours& colours) {
+    if (!cell.inMonth) {
+        return colours.dimmedText;
+    }
+    return cell.isWeekend ? colours.weekendText : colours.gridText;
 }
 
 Colour NoteColour(const MonthCell& cell, const MonthColours& colours) {
@@ -52,11 +62,21 @@ int MonthTextWidth(std::string_view text, int points) {
 }
 
 Rect CellArea(int index) {
-    return {index % 7 * kMonthCell, kWeekdayRowHeight + index / 7 * kMonthCell, kMonthCell,
-            kMonthCell};
+    return {index % kDaysPerWeek * kMonthCell,
+            kWeekdayRowHeight + index / kDaysPerWeek * kMonthCell, kMonthCell, kMonthCell};
 }
 
-std::vector<MonthText> MonthTexts(const MonthPage& page, const MonthColours& colours) {
+std::optional<int> CellAt(int x, int y) {
+    const int row = (y - kWeekdayRowHeight) / kMonthCell;
+    const int column = x / kMonthCell;
+    if (x < 0 || y < kWeekdayRowHeight || column >= kDaysPerWeek || row >= kPageWeeks) {
+        return std::nullopt;
+    }
+    return row * kDaysPerWeek + column;
+}
+
+std::vector<MonthText> MonthTexts(const MonthPage& page, const MonthColours& colours,
+                                  const FooterLines& footer) {
     std::vector<MonthText> texts;
     const auto add = [&](std::string_view panel, int points, Colour colour, int x, int y,
                          std::string text) {
@@ -67,9 +87,9 @@ std::vector<MonthText> MonthTexts(const MonthPage& page, const MonthColours& col
     add(kMonthHeaderPanel, kLunarTitlePoints, colours.headerText,
         kMonthWidth - kTextMargin - MonthTextWidth(page.lunarTitle, kLunarTitlePoints),
         Centred(0, kMonthHeaderHeight, PixelHeight(kLunarTitlePoints)), page.lunarTitle);
-    for (int column = 0; column < 7; ++column) {
+    for (int column = 0; column < kDaysPerWeek; ++column) {
         const std::string_view heading = kWeekdayHeadings[static_cast<std::size_t>(column)];
-        add(kMonthGridPanel, kWeekdayPoints, colours.gridText,
+        add(kMonthGridPanel, kWeekdayPoints, column >= 5 ? colours.weekendText : colours.gridText,
             Centred(column * kMonthCell, kMonthCell, MonthTextWidth(heading, kWeekdayPoints)),
             Centred(0, kWeekdayRowHeight, PixelHeight(kWeekdayPoints)), std::string(heading));
     }
@@ -77,17 +97,26 @@ std::vector<MonthText> MonthTexts(const MonthPage& page, const MonthColours& col
         const MonthCell& cell = page.cells[index];
         const Rect area = CellArea(static_cast<int>(index));
         const std::string day = std::to_string(cell.day);
-        add(kMonthGridPanel, kDayPoints, cell.inMonth ? colours.gridText : colours.dimmedText,
+        add(kMonthGridPanel, kDayPoints, DayColour(cell, colours),
             Centred(area.x, area.width, MonthTextWidth(day, kDayPoints)), area.y + 6, day);
         if (!cell.note.text.empty()) {
             add(kMonthGridPanel, kNotePoints, NoteColour(cell, colours),
                 Centred(area.x, area.width, MonthTextWidth(cell.note.text, kNotePoints)),
                 area.y + 26, cell.note.text);
         }
+        if (cell.mark != WorkdayMark::kNone) {
+            const bool dayOff = cell.mark == WorkdayMark::kDayOff;
+            const std::string_view mark = dayOff ? kDayOffMark : kWorkdayMark;
+            add(kMonthGridPanel, kMarkPoints, dayOff ? colours.dayOffMark : colours.workdayMark,
+                area.x + area.width - kMarkInset - MonthTextWidth(mark, kMarkPoints),
+                area.y + kMarkInset, std::string(mark));
+        }
     }
-    const int footerTop = kWeekdayRowHeight + kMostWeeks * kMonthCell;
+    const int lineHeight = kFooterHeight / 2;
     add(kMonthGridPanel, kFooterPoints, colours.gridText, kTextMargin,
-        Centred(footerTop, kFooterHeight, PixelHeight(kFooterPoints)), page.footer);
+        Centred(kFooterTop, lineHeight, PixelHeight(kFooterPoints)), footer.first);
+    add(kMonthGridPanel, kFooterPoints, colours.gridText, kTextMargin,
+        Centred(kFooterTop + lineHeight, lineHeight, PixelHeight(kFooterPoints)), footer.second);
     return texts;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,13 +19,17 @@ inline constexpr int kMonthCell = 44;  // a day's square
 inline constexpr int kMonthWidth = 7 * kMonthCell;
 inline constexpr int kMonthHeaderHeight = 40;
 inline constexpr int kWeekdayRowHeight = 24;
-inline constexpr int kMostWeeks = 6;
-inline constexpr int kFooterHeight = 26;
-inline constexpr int kMonthGridHeight = kWeekdayRowHeight + kMostWeeks * kMonthCell + kFooterHeight;
+inline constexpr int kFooterHeight = 44;  // two lines
+inline constexpr int kFooterTop = kWeekdayRowHeight + kPageWeeks * kMonthCell;
+inline constexpr int kMonthGridHeight = kFooterTop + kFooterHeight;
+inline constexpr int kTextMargin = 10;
 inline constexpr int kTodayFrameWidth = 2;
 
 // Where a day's square lies on the grid panel.
 Rect CellArea(int index);
+
+// The cell at a point of the grid panel, if one is there.
+std::optional<int> CellAt(int x, int y);
 
 // One text written on a panel of the month window.
 struct MonthText {
@@ -37,8 +42,9 @@ struct MonthText {
     bool operator==(const MonthText&) const = default;
 };
 
-// Every text of a page, in drawing order.
-std::vector<MonthText> MonthTexts(const MonthPage& page, const MonthColours& colours);
+// Every text of a page with those lines at its foot, in drawing order.
+std::vector<MonthText> MonthTexts(const MonthPage& page, const MonthColours& colours,
+                                  const FooterLines& footer);
 
 // The width of a text in bold 黑体 of that many points, in layout pixels.
 int MonthTextWidth(std::string_view text, int points);

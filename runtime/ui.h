@@ -45,6 +45,8 @@ using WindowHandler = void (*)(Window&);
 using TrayHandler = void (*)(Window&, int operation);
 // Whole notches of the mouse wheel: positive turned away from the user, negative towards.
 using WheelHandler = void (*)(Window&, int notches);
+// A point in layout pixels from the window's outer top-left.
+using PointHandler = void (*)(Window&, int x, int y);
 
 enum class ComponentKind { DrawPanel, Label, Separator, ColourPicker, PushButton };
 
@@ -113,6 +115,8 @@ struct WindowLayout {
     WindowHandler onPointerEnter = nullptr;  // the mouse came over the window
     WindowHandler onPointerLeave = nullptr;  // the mouse left the window and its components
     WheelHandler onWheel = nullptr;
+    PointHandler onPointerMove = nullptr;  // the mouse moved over the window or a draw panel
+    PointHandler onClick = nullptr;        // a left click there
     WindowHandler onMoved = nullptr;  // the window's place changed: a drag, or a handler
 };
 

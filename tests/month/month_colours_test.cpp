@@ -21,7 +21,7 @@ bool IsLight(Colour colour) {
     return ContrastRatio(colour, kBlack) >= ContrastRatio(colour, kWhite);
 }
 
-TEST(MonthColours, FestivalsAndTermsStayReadableOnAnyGrid) {
+TEST(MonthColours, FestivalsTermsWeekendsAndMarksStayReadableOnAnyGrid) {
     const Colour backgrounds[] = {
         kWhite,
         kBlack,
@@ -42,6 +42,18 @@ TEST(MonthColours, FestivalsAndTermsStayReadableOnAnyGrid) {
         EXPECT_GE(ContrastRatio(colours.festivalText, background), kLeastTextContrast);
         EXPECT_GE(ContrastRatio(colours.termText, background), kLeastTextContrast);
         EXPECT_NE(colours.festivalText, colours.termText);
+        EXPECT_GE(ContrastRatio(colours.weekendText, background), kLeastTextContrast);
+        // The marks read on their tints, and so does what is written in a marked cell.
+        for (const Colour tint : {colours.dayOffTint, colours.workdayTint}) {
+            EXPECT_NE(tint, background) << "a tint that does not show";
+            for (const Colour text :
+                 {colours.festivalText, colours.termText, colours.weekendText}) {
+                EXPECT_GE(ContrastRatio(text, tint), kLeastTextContrast);
+            }
+        }
+        EXPECT_GE(ContrastRatio(colours.dayOffMark, colours.dayOffTint), kLeastTextContrast);
+        EXPECT_GE(ContrastRatio(colours.workdayMark, colours.workdayTint), kLeastTextContrast);
+        EXPECT_NE(colours.dayOffTint, colours.workdayTint);
         // Darker than a light grid, lighter than a dark one.
         EXPECT_EQ(IsLight(background),
                   ContrastRatio(colours.festivalText, kBlack) < ContrastRatio(background, kBlack));
@@ -63,11 +75,12 @@ TEST(MonthColours, CarryTheCardsSchemeOver) {
     EXPECT_EQ(colours.dimmedText, Rgb(150, 144, 138));
 }
 
-// The red already reads on white; the green, at 3.2:1 there, is taken towards black.
-TEST(MonthColours, ShadeOnlyWhatDoesNotReadOnTheDefaultWhite) {
+// On the default white the red and the green are taken towards black just as far as they read
+// on the tints of the days off and the make-up workdays too.
+TEST(MonthColours, ShadeOnlyAsFarAsTheyReadOnTheDefaultWhiteAndItsTints) {
     const MonthColours colours = MonthColoursOf(DefaultColourScheme());
-    EXPECT_EQ(colours.festivalText, Rgb(208, 32, 32));
-    EXPECT_EQ(colours.termText, Rgb(27, 136, 54));
+    EXPECT_EQ(colours.festivalText, Rgb(198, 30, 30));
+    EXPECT_EQ(colours.termText, Rgb(24, 120, 48));
 }
 
 }  // namespace

@@ -40,7 +40,6 @@ struct PageCase {
     int todayYear, todayMonth, todayDay;
     const char* solarTitle;
     const char* lunarTitle;
-    int weeks;
     std::vector<WeekCase> someWeeks;
     const char* footer;
 };
@@ -54,7 +53,6 @@ TEST(MonthPage, ShowsTheMonthsWeeksWithTheirNotesTitlesAndFooter) {
          22,
          "2023年3月",
          "癸卯(兔)年",
-         5,
          {{0, {"(27 初八)", "(28 初九)", "1 初十", "2 十一", "3 十二", "4 十三", "5 十四"}},
           {3, {"20 廿九", "21 春分", "22 闰二月*", "23 初二", "24 初三", "25 初四", "26 初五"}},
           {4, {"27 初六", "28 初七", "29 初八", "30 初九", "31 初十", "(1 十一)", "(2 十二)"}}},
@@ -66,18 +64,16 @@ TEST(MonthPage, ShowsTheMonthsWeeksWithTheirNotesTitlesAndFooter) {
          20,
          "2025年1月",
          "甲辰(龙)年 乙巳(蛇)年",
-         5,
          {{0, {"(30 三十)", "(31 腊月)", "1 元旦", "2 初三", "3 初四", "4 初五", "5 小寒"}},
           {4, {"27 廿八", "28 除夕", "29 春节", "30 初二", "31 初三", "(1 初四)", "(2 初五)"}}},
          "农历甲辰年腊月廿一  距小年还有 2 天"},
-        {"a month that begins on a Sunday takes six weeks",
+        {"a month that begins on a Sunday fills its six weeks",
          {2025, 6},
          2025,
          6,
          30,
          "2025年6月",
          "乙巳(蛇)年",
-         6,
          {{0,
            {"(26 廿九)", "(27 五月)", "(28 初二)", "(29 初三)", "(30 初四)", "(31 端午)",
             "1 儿童节"}},
@@ -92,27 +88,27 @@ TEST(MonthPage, ShowsTheMonthsWeeksWithTheirNotesTitlesAndFooter) {
          8,
          "2024年2月",
          "癸卯(兔)年 甲辰(龙)年",
-         5,
          {{1, {"5 廿六", "6 廿七", "7 廿八", "8 廿九", "9 除夕", "10 春节", "11 初二"}},
           {4, {"26 十七", "27 十八", "28 十九", "29 二十", "(1 廿一)", "(2 廿二)", "(3 廿三)"}}},
          "农历甲辰年正月廿八  今天是妇女节"},
     };
     for (const PageCase& test : cases) {
         SCOPED_TRACE(test.what);
-        const MonthPage page = ComposeMonthPage(
-            test.shown, OleDayNumber(test.todayYear, test.todayMonth, test.todayDay));
+        const MonthPage page =
+            ComposeMonthPage(test.shown, OleDayNumber(test.todayYear, test.todayMonth, test.todayDay),
+                             HolidaySchedule::Official());
         EXPECT_EQ(page.solarTitle, test.solarTitle);
         EXPECT_EQ(page.lunarTitle, test.lunarTitle);
-        EXPECT_EQ(page.cells.size(), static_cast<std::size_t>(test.weeks * 7));
+        EXPECT_EQ(page.cells.size(), static_cast<std::size_t>(kPageWeeks * 7));
         for (const WeekCase& week : test.someWeeks) {
             EXPECT_EQ(WeekTexts(page, week.week), week.texts) << "week " << week.week;
         }
-        EXPECT_EQ(page.footer, test.footer);
+        EXPECT_EQ(page.footer.first, test.footer);
     }
 }
 
 TEST(MonthPage, GivesEachNoteItsKind) {
-    const MonthPage page = ComposeMonthPage({2025, 1}, OleDayNumber(2025, 1, 1));
+    const MonthPage page = ComposeMonthPage({2025, 1}, OleDayNumber(2025, 1, 1), {});
     const auto kindOn = [&](int index) { return page.cells.at(index).note.kind; };
     EXPECT_EQ(kindOn(1), kLunarMonth);  // 2024-12-31, 腊月初一
     EXPECT_EQ(kindOn(2), kFestival);    // 元旦
@@ -121,11 +117,11 @@ TEST(MonthPage, GivesEachNoteItsKind) {
 }
 
 TEST(MonthPage, OutsideTheLunarTableLeavesOnlyTheGregorianDays) {
-    const MonthPage page = ComposeMonthPage({1901, 1}, OleDayNumber(2049, 1, 1));
+    const MonthPage page = ComposeMonthPage({1901, 1}, OleDayNumber(2049, 1, 1), {});
     EXPECT_EQ(page.lunarTitle, "");
     EXPECT_EQ(page.cells.at(2).day, 2);
     EXPECT_EQ(page.cells.at(2).note, DayNote{});  // before lunar 1901; 元旦 is still known
-    EXPECT_EQ(page.footer, "");
+    EXPECT_EQ(page.footer.first, "");
 }
 
 TEST(MonthPage, TheMonthsStepWithinTheAlmanac) {

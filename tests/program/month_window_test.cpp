@@ -159,11 +159,12 @@ TEST_F(MonthWindow, DrawsEachDayAndItsNoteInTheirColoursAtTheirPlaces) {
         {0, "30 三十, December's", colours_.dimmedText, colours_.dimmedText},
         {2, "1 元旦", colours_.gridText, colours_.festivalText},
         {3, "2 初三", colours_.gridText, colours_.gridText},
-        {6, "5 小寒", colours_.gridText, colours_.termText},
+        {6, "5 小寒, a Sunday", colours_.weekendText, colours_.termText},
         {21, "20 大寒, today", colours_.gridText, colours_.termText},
         {29, "28 除夕 on 廿九", colours_.gridText, colours_.festivalText},
         {30, "29 春节", colours_.gridText, colours_.festivalText},
         {34, "2 初五, February's", colours_.dimmedText, colours_.dimmedText},
+        {40, "8 十一, February's in the sixth week", colours_.dimmedText, colours_.dimmedText},
     };
     for (const Cell& cell : cells) {
         SCOPED_TRACE(cell.what);
@@ -174,9 +175,6 @@ TEST_F(MonthWindow, DrawsEachDayAndItsNoteInTheirColoursAtTheirPlaces) {
         EXPECT_GT(CountOnPanel(panel, noteArea, cell.note), 3);
         EXPECT_EQ(CountOnPanel(panel, noteArea, cell.day == cell.note ? -2 : cell.day), 0);
     }
-    // A sixth week would start at index 35: January 2025 has five.
-    EXPECT_EQ(CountOnPanel(panel, CellArea(35), kDistinctColours.dayBackground),
-              kMonthCell * kMonthCell);
 }
 
 TEST_F(MonthWindow, FramesTodayAndNoOtherDay) {
@@ -211,6 +209,73 @@ TEST_F(MonthWindow, TheWheelTurnsTheMonthsAndAReopenedWindowShowsTodays) {
     test::PointerLeaves(month);
     ASSERT_TRUE(MonthCloses());
     EXPECT_EQ(HoverUntilOpen().LabelText(kShownMonthLabel), "2025-01");
+}
+
+// February 2026: 春节 off from the 15th to the 23rd, the Saturdays 14th and 28th worked.
+TEST_F(MonthWindow, TintsAndMarksTheDaysOffAndTheMakeUpWorkdays) {
+    PinClock(OleDateFromCivil(2026, 2, 10, 9, 0, 0));
+    Window& month = HoverUntilOpen();
+    ASSERT_EQ(month.LabelText(kShownMonthLabel), "2026-02");
+    const DrawPanel& panel = month.Panel(kMonthPanel);
+    struct Cell {
+        int index;
+        const char* what;
+        Colour tint;
+        Colour mark;  // kBlack: none
+    };
+    // The weeks begin on Monday 26 January.
+    const Cell cells[] = {
+        {19, "14 班", colours_.workdayTint, colours_.workdayMark},
+        {20, "15 休, a Sunday", colours_.dayOffTint, colours_.dayOffMark},
+        {28, "23 休", colours_.dayOffTint, colours_.dayOffMark},
+        {29, "24, worked as every Tuesday", colours_.gridBackground, kBlack},
+        {33, "28 班", colours_.workdayTint, colours_.workdayMark},
+    };
+    for (const Cell& cell : cells) {
+        SCOPED_TRACE(cell.what);
+        const Rect area = CellArea(cell.index);
+        EXPECT_GT(CountOnPanel(panel, area, cell.tint), kMonthCell * kMonthCell / 2);
+        const Rect corner{area.x + area.width - 16, area.y, 16, 16};
+        if (cell.mark != kBlack) {
+            EXPECT_GT(CountOnPanel(panel, corner, cell.mark), 3);
+        } else {
+            EXPECT_EQ(CountOnPanel(panel, corner, colours_.dayOffMark), 0);
+            EXPECT_EQ(CountOnPanel(panel, corner, colours_.workdayMark), 0);
+        }
+    }
+}
+
+TEST_F(MonthWindow, MarksNothingInAYearWhoseScheduleIsNotKnown) {
+    PinClock(OleDateFromCivil(2027, 1, 4, 9, 0, 0));
+    Window& month = HoverUntilOpen();
+    const DrawPanel& panel = month.Panel(kMonthPanel);
+    const Rect grid{0, kWeekdayRowHeight, kMonthWidth, kPageWeeks * kMonthCell};
+    EXPECT_EQ(CountOnPanel(panel, grid, colours_.dayOffTint), 0);
+    EXPECT_EQ(CountOnPanel(panel, grid, colours_.workdayTint), 0);
+}
+
+// Left open, the window follows the clock past midnight and a save of the colours.
+TEST_F(MonthWindow, RedrawsAtMidnightAndAfterASaveOfTheColours) {
+    PinClock(OleDateFromCivil(2025, 1, 20, 23, 59, 59));
+    Window& month = HoverUntilOpen();
+    const DrawPanel& panel = month.Panel(kMonthPanel);
+    const Rect monday = CellArea(21);
+    const Rect tuesday = CellArea(22);
+    const auto framed = [&](Rect cell) {
+        return CountOnPanel(panel, {cell.x, cell.y, cell.width, kTodayFrameWidth},
+                            colours_.todayFrame) == cell.width * kTodayFrameWidth;
+    };
+    ASSERT_TRUE(framed(monday));
+    PinClock(OleDateFromCivil(2025, 1, 21, 0, 0, 1));
+    test::ProcessEventsFor(kMonthWatchMs + 300);
+    EXPECT_FALSE(framed(monday));
+    EXPECT_TRUE(framed(tuesday));
+
+    ColourScheme changed = kDistinctColours;
+    changed.borderColour = 0x123456;
+    ASSERT_TRUE(SaveColourScheme(changed));
+    test::ProcessEventsFor(kMonthWatchMs + 300);
+    EXPECT_EQ(test::Screenshot(month).At(0, 0), changed.borderColour);
 }
 
 }  // namespace
