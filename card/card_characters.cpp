@@ -38,33 +38,34 @@ void AddTextsOf(Characters& characters, double dateTime) {
     }
 }
 
-void AddFooterLines(Characters& characters, const FooterLines& lines) {
-    AddCharacters(characters, kMonthFace, lines.first);
-    AddCharacters(characters, kMonthFace, lines.second);
+void AddPageTexts(Characters& characters, const MonthPage& page, const MonthColours& colours) {
+    const auto add = [&](const FooterLines& footer) {
+        for (const MonthText& text : MonthTexts(page, colours, footer)) {
+            AddCharacters(characters, kMonthFace, text.text);
+        }
+    };
+    add(page.footer);
+    for (const MonthCell& cell : page.cells) {
+        add(cell.details);
+    }
 }
 
 // Each month on its first day and on each day of the schedule's periods, so that every holiday
-// period's summary is written once.
+// period's summary is written once, with the details of every day.
 void AddMonthTexts(Characters& characters) {
     const MonthColours colours = MonthColoursOf(DefaultColourScheme());
     const HolidaySchedule schedule = HolidaySchedule::Official();
     for (YearMonth month = kFirstAlmanacMonth;; month = StepMonth(month, 1)) {
         const long long first = OleDayNumber(month.year, month.month, 1);
-        const MonthPage page = ComposeMonthPage(month, first, schedule);
-        for (const MonthText& text : MonthTexts(page, colours, page.footer)) {
-            AddCharacters(characters, kMonthFace, text.text);
-        }
-        for (const MonthCell& cell : page.cells) {
-            AddFooterLines(characters, cell.details);
-        }
+        AddPageTexts(characters, ComposeMonthPage(month, first, schedule), colours);
         if (month == kLastAlmanacMonth) {
             break;
         }
     }
     for (int year = kFirstScheduleYear; year <= kLastScheduleYear; ++year) {
         for (const ScheduledDay& day : schedule.DaysOfYear(year)) {
-            AddFooterLines(characters,
-                           ComposeMonthPage(MonthOfDay(day.oleDay), day.oleDay, schedule).footer);
+            AddPageTexts(characters, ComposeMonthPage(MonthOfDay(day.oleDay), day.oleDay, schedule),
+                         colours);
         }
     }
     for (long long day = OleDayNumber(1900, 1, 1); day <= OleDayNumber(2050, 12, 31); ++day) {

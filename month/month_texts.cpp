@@ -14,11 +14,29 @@ constexpr int kLunarTitlePoints = 12;
 constexpr int kWeekdayPoints = 10;
 constexpr int kDayPoints = 12;
 constexpr int kNotePoints = 9;
-constexpr int kFooterPoints = 10;
+constexpr int kFooterPoints = 9;
 constexpr int kMarkPoints = 8;
 constexpr int kMarkInset = 3;  // from the cell's top and right, clear of today's frame
 constexpr std::string_view kDayOffMark = "休";
 constexpr std::string_view kWorkdayMark = "班";
+constexpr std::string_view kEllipsis = "…";
+
+// The text as far as it fits the width, cut after a whole character and ended with an
+// ellipsis where it does not: a long holiday name from a user's file may be longer than a line.
+std::string Fitted(std::string_view text, int points, int width) {
+    if (MonthTextWidth(text, points) <= width) {
+        return std::string(text);
+    }
+    std::string fitted;
+    const int room = width - MonthTextWidth(kEllipsis, points);
+    for (const std::string_view character : Utf8Characters(text)) {
+        if (MonthTextWidth(fitted, points) + MonthTextWidth(character, points) > room) {
+            break;
+        }
+        fitted += character;
+    }
+    return fitted + std::string(kEllipsis);
+}
 
 int PixelHeight(int points) {
     return static_cast<int>(std::lround(points * 96.0 / 72.0));
@@ -113,10 +131,13 @@ std::vector<MonthText> MonthTexts(const MonthPage& page, const MonthColours& col
         }
     }
     const int lineHeight = kFooterHeight / 2;
+    const int lineWidth = kMonthWidth - 2 * kTextMargin;
     add(kMonthGridPanel, kFooterPoints, colours.gridText, kTextMargin,
-        Centred(kFooterTop, lineHeight, PixelHeight(kFooterPoints)), footer.first);
+        Centred(kFooterTop, lineHeight, PixelHeight(kFooterPoints)),
+        Fitted(footer.first, kFooterPoints, lineWidth));
     add(kMonthGridPanel, kFooterPoints, colours.gridText, kTextMargin,
-        Centred(kFooterTop + lineHeight, lineHeight, PixelHeight(kFooterPoints)), footer.second);
+        Centred(kFooterTop + lineHeight, lineHeight, PixelHeight(kFooterPoints)),
+        Fitted(footer.second, kFooterPoints, lineWidth));
     return texts;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -94,9 +95,9 @@ TEST(MonthPage, ShowsTheMonthsWeeksWithTheirNotesTitlesAndFooter) {
     };
     for (const PageCase& test : cases) {
         SCOPED_TRACE(test.what);
-        const MonthPage page =
-            ComposeMonthPage(test.shown, OleDayNumber(test.todayYear, test.todayMonth, test.todayDay),
-                             HolidaySchedule::Official());
+        const MonthPage page = ComposeMonthPage(
+            test.shown, OleDayNumber(test.todayYear, test.todayMonth, test.todayDay),
+            HolidaySchedule::Official());
         EXPECT_EQ(page.solarTitle, test.solarTitle);
         EXPECT_EQ(page.lunarTitle, test.lunarTitle);
         EXPECT_EQ(page.cells.size(), static_cast<std::size_t>(kPageWeeks * 7));
@@ -140,6 +141,69 @@ TEST(MonthPage, TheMonthsStepWithinTheAlmanac) {
             << test.from.year << '-' << test.from.month << " by " << test.months;
     }
     EXPECT_EQ(MonthOfDay(OleDayNumber(2024, 2, 29)), (YearMonth{2024, 2}));
+}
+
+const MonthCell& CellOf(const MonthPage& page, int day) {
+    const auto found = std::ranges::find_if(
+        page.cells, [&](const MonthCell& cell) { return cell.inMonth && cell.day == day; });
+    return *found;
+}
+
+TEST(MonthPage, EachDayCarriesItsMarkAndItsDetails) {
+    const MonthPage page =
+        ComposeMonthPage({2026, 2}, OleDayNumber(2026, 2, 10), HolidaySchedule::Official());
+    struct Case {
+        int day;
+        WorkdayMark mark;
+        bool isWeekend;
+        FooterLines details;
+    };
+    const Case cases[] = {
+        {14, WorkdayMark::kMakeUpWorkday, true, {"2月14日 农历乙巳年腊月廿七", "春节调休上班"}},
+        {16, WorkdayMark::kDayOff, false, {"2月16日 农历乙巳年腊月廿九", "除夕 春节放假"}},
+        {17, WorkdayMark::kDayOff, false, {"2月17日 农历丙午年正月初一", "春节 春节放假"}},
+        {4, WorkdayMark::kNone, false, {"2月4日 农历乙巳年腊月十七", "立春 工作日"}},
+        {8, WorkdayMark::kNone, true, {"2月8日 农历乙巳年腊月廿一", "休息日"}},
+    };
+    for (const Case& test : cases) {
+        const MonthCell& cell = CellOf(page, test.day);
+        EXPECT_EQ(cell.mark, test.mark) << test.day;
+        EXPECT_EQ(cell.isWeekend, test.isWeekend) << test.day;
+        EXPECT_EQ(cell.details, test.details) << test.day;
+    }
+}
+
+// 清明 is a festival and a term, named once; 春节 fell on 立春 in 1992.
+TEST(MonthPage, ADayOfAFestivalAndATermNamesBoth) {
+    const HolidaySchedule schedule = HolidaySchedule::Official();
+    const MonthPage april = ComposeMonthPage({2026, 4}, OleDayNumber(2026, 4, 1), schedule);
+    EXPECT_EQ(CellOf(april, 5).details.second, "清明 清明节放假");
+    const MonthPage february = ComposeMonthPage({1992, 2}, OleDayNumber(1992, 2, 1), schedule);
+    EXPECT_EQ(CellOf(february, 4).details,
+              (FooterLines{"2月4日 农历壬申年正月初一", "春节 立春 1992年放假安排未收录"}));
+}
+
+TEST(MonthPage, TheFooterNamesTheNextHolidayPeriodOrTheYearNotKnown) {
+    const HolidaySchedule official = HolidaySchedule::Official();
+    struct Case {
+        YearMonth shown;
+        long long today;
+        const char* second;
+    };
+    const Case cases[] = {
+        {{2026, 1}, OleDayNumber(2026, 1, 20), "春节 2月15日至23日放假，2月14日、28日上班"},
+        {{2027, 1}, OleDayNumber(2027, 1, 4), "2027年放假安排未收录"},
+        {{2026, 12}, OleDayNumber(2027, 1, 4), "2027年放假安排未收录"},
+        {{2026, 11}, OleDayNumber(2026, 11, 2), "2027年放假安排未收录"},
+        {{2003, 5}, OleDayNumber(2026, 1, 20), "2003年放假安排未收录"},
+    };
+    for (const Case& test : cases) {
+        const MonthPage page = ComposeMonthPage(test.shown, test.today, official);
+        EXPECT_EQ(page.footer.second, test.second) << test.shown.year << '-' << test.shown.month;
+    }
+    const MonthPage unknown = ComposeMonthPage({2027, 2}, OleDayNumber(2027, 1, 4), official);
+    EXPECT_EQ(CellOf(unknown, 5).mark, WorkdayMark::kNone);
+    EXPECT_EQ(CellOf(unknown, 5).details.second, "除夕 2027年放假安排未收录");
 }
 
 }  // namespace
