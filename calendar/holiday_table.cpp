@@ -1,293 +1,327 @@
-// stub
+// Written by calendar/make_holiday_table.py from the State Council's notices; change the
+// script, not this file.
+
 #include "calendar/holiday_table.h"
-#include <array>
+
 namespace morvane {
 namespace {
-constexpr std::array<std::string_view, 8> kNames = {
-    "元旦",   "春节",   "劳动节", "国庆节",
-    "清明节", "端午节", "中秋节", "中国人民抗日战争暨世界反法西斯战争胜利70周年纪念日"};
-constexpr std::array<ScheduleRun, 279> kRuns = {{
-    {2004, 1, 1, 1, WorkdayMark::kDayOff, 0},
-    {2004, 1, 17, 2, WorkdayMark::kMakeUpWorkday, 1},
-    {2004, 1, 22, 7, WorkdayMark::kDayOff, 1},
-    {2004, 5, 1, 7, WorkdayMark::kDayOff, 2},
-    {2004, 5, 8, 2, WorkdayMark::kMakeUpWorkday, 2},
-    {2004, 10, 1, 7, WorkdayMark::kDayOff, 3},
-    {2004, 10, 9, 2, WorkdayMark::kMakeUpWorkday, 3},
-    {2005, 1, 1, 3, WorkdayMark::kDayOff, 0},
-    {2005, 2, 5, 2, WorkdayMark::kMakeUpWorkday, 1},
-    {2005, 2, 9, 7, WorkdayMark::kDayOff, 1},
-    {2005, 4, 30, 1, WorkdayMark::kMakeUpWorkday, 2},
-    {2005, 5, 1, 7, WorkdayMark::kDayOff, 2},
-    {2005, 5, 8, 1, WorkdayMark::kMakeUpWorkday, 2},
-    {2005, 10, 1, 7, WorkdayMark::kDayOff, 3},
-    {2005, 10, 8, 2, WorkdayMark::kMakeUpWorkday, 3},
-    {2006, 1, 1, 3, WorkdayMark::kDayOff, 0},
-    {2006, 1, 28, 1, WorkdayMark::kMakeUpWorkday, 1},
-    {2006, 1, 29, 7, WorkdayMark::kDayOff, 1},
-    {2006, 2, 5, 1, WorkdayMark::kMakeUpWorkday, 1},
-    {2006, 4, 29, 2, WorkdayMark::kMakeUpWorkday, 2},
-    {2006, 5, 1, 7, WorkdayMark::kDayOff, 2},
-    {2006, 9, 30, 1, WorkdayMark::kMakeUpWorkday, 3},
-    {2006, 10, 1, 7, WorkdayMark::kDayOff, 3},
-    {2006, 10, 8, 1, WorkdayMark::kMakeUpWorkday, 3},
-    {2007, 12, 30, 2, WorkdayMark::kMakeUpWorkday, 0},
-    {2007, 1, 1, 3, WorkdayMark::kDayOff, 0},
-    {2007, 2, 17, 1, WorkdayMark::kMakeUpWorkday, 1},
-    {2007, 2, 18, 7, WorkdayMark::kDayOff, 1},
-    {2007, 2, 25, 1, WorkdayMark::kMakeUpWorkday, 1},
-    {2007, 4, 28, 2, WorkdayMark::kMakeUpWorkday, 2},
-    {2007, 5, 1, 7, WorkdayMark::kDayOff, 2},
-    {2007, 9, 29, 2, WorkdayMark::kMakeUpWorkday, 3},
-    {2007, 10, 1, 7, WorkdayMark::kDayOff, 3},
-    {2008, 12, 29, 1, WorkdayMark::kMakeUpWorkday, 0},
-    {2008, 12, 30, 3, WorkdayMark::kDayOff, 0},
-    {2008, 2, 2, 2, WorkdayMark::kMakeUpWorkday, 1},
-    {2008, 2, 6, 7, WorkdayMark::kDayOff, 1},
-    {2008, 4, 4, 3, WorkdayMark::kDayOff, 4},
-    {2008, 5, 1, 3, WorkdayMark::kDayOff, 2},
-    {2008, 5, 4, 1, WorkdayMark::kMakeUpWorkday, 2},
-    {2008, 6, 7, 3, WorkdayMark::kDayOff, 5},
-    {2008, 9, 13, 3, WorkdayMark::kDayOff, 6},
-    {2008, 9, 27, 2, WorkdayMark::kMakeUpWorkday, 3},
-    {2008, 9, 29, 7, WorkdayMark::kDayOff, 3},
-    {2009, 1, 1, 3, WorkdayMark::kDayOff, 0},
-    {2009, 1, 4, 1, WorkdayMark::kMakeUpWorkday, 0},
-    {2009, 1, 24, 1, WorkdayMark::kMakeUpWorkday, 1},
-    {2009, 1, 25, 7, WorkdayMark::kDayOff, 1},
-    {2009, 2, 1, 1, WorkdayMark::kMakeUpWorkday, 1},
-    {2009, 4, 4, 3, WorkdayMark::kDayOff, 4},
-    {2009, 5, 1, 3, WorkdayMark::kDayOff, 2},
-    {2009, 5, 28, 3, WorkdayMark::kDayOff, 5},
-    {2009, 5, 31, 1, WorkdayMark::kMakeUpWorkday, 5},
-    {2009, 9, 27, 1, WorkdayMark::kMakeUpWorkday, 3},
-    {2009, 10, 1, 2, WorkdayMark::kDayOff, 3},
-    {2009, 10, 3, 1, WorkdayMark::kDayOff, 6},
-    {2009, 10, 4, 5, WorkdayMark::kDayOff, 3},
-    {2009, 10, 10, 1, WorkdayMark::kMakeUpWorkday, 3},
-    {2010, 1, 1, 3, WorkdayMark::kDayOff, 0},
-    {2010, 2, 13, 7, WorkdayMark::kDayOff, 1},
-    {2010, 2, 20, 2, WorkdayMark::kMakeUpWorkday, 1},
-    {2010, 4, 3, 3, WorkdayMark::kDayOff, 4},
-    {2010, 5, 1, 3, WorkdayMark::kDayOff, 2},
-    {2010, 6, 12, 2, WorkdayMark::kMakeUpWorkday, 5},
-    {2010, 6, 14, 3, WorkdayMark::kDayOff, 5},
-    {2010, 9, 19, 1, WorkdayMark::kMakeUpWorkday, 6},
-    {2010, 9, 22, 3, WorkdayMark::kDayOff, 6},
-    {2010, 9, 25, 1, WorkdayMark::kMakeUpWorkday, 6},
-    {2010, 9, 26, 1, WorkdayMark::kMakeUpWorkday, 3},
-    {2010, 10, 1, 7, WorkdayMark::kDayOff, 3},
-    {2010, 10, 9, 1, WorkdayMark::kMakeUpWorkday, 3},
-    {2011, 1, 1, 3, WorkdayMark::kDayOff, 0},
-    {2011, 1, 30, 1, WorkdayMark::kMakeUpWorkday, 1},
-    {2011, 2, 2, 7, WorkdayMark::kDayOff, 1},
-    {2011, 2, 12, 1, WorkdayMark::kMakeUpWorkday, 1},
-    {2011, 4, 2, 1, WorkdayMark::kMakeUpWorkday, 4},
-    {2011, 4, 3, 3, WorkdayMark::kDayOff, 4},
-    {2011, 4, 30, 3, WorkdayMark::kDayOff, 2},
-    {2011, 6, 4, 1, WorkdayMark::kDayOff, 5},
-    {2011, 6, 6, 1, WorkdayMark::kDayOff, 5},
-    {2011, 9, 10, 3, WorkdayMark::kDayOff, 6},
-    {2011, 10, 1, 7, WorkdayMark::kDayOff, 3},
-    {2011, 10, 8, 2, WorkdayMark::kMakeUpWorkday, 3},
-    {2012, 12, 31, 1, WorkdayMark::kMakeUpWorkday, 0},
-    {2012, 1, 1, 3, WorkdayMark::kDayOff, 0},
-    {2012, 1, 21, 1, WorkdayMark::kMakeUpWorkday, 1},
-    {2012, 1, 22, 7, WorkdayMark::kDayOff, 1},
-    {2012, 1, 29, 1, WorkdayMark::kMakeUpWorkday, 1},
-    {2012, 3, 31, 2, WorkdayMark::kMakeUpWorkday, 4},
-    {2012, 4, 2, 3, WorkdayMark::kDayOff, 4},
-    {2012, 4, 28, 1, WorkdayMark::kMakeUpWorkday, 2},
-    {2012, 4, 29, 3, WorkdayMark::kDayOff, 2},
-    {2012, 6, 22, 1, WorkdayMark::kDayOff, 5},
-    {2012, 6, 24, 1, WorkdayMark::kDayOff, 5},
-    {2012, 9, 29, 1, WorkdayMark::kMakeUpWorkday, 3},
-    {2012, 9, 30, 1, WorkdayMark::kDayOff, 6},
-    {2012, 10, 1, 7, WorkdayMark::kDayOff, 3},
-    {2013, 1, 1, 3, WorkdayMark::kDayOff, 0},
-    {2013, 1, 5, 2, WorkdayMark::kMakeUpWorkday, 0},
-    {2013, 2, 9, 7, WorkdayMark::kDayOff, 1},
-    {2013, 2, 16, 2, WorkdayMark::kMakeUpWorkday, 1},
-    {2013, 4, 4, 3, WorkdayMark::kDayOff, 4},
-    {2013, 4, 7, 1, WorkdayMark::kMakeUpWorkday, 4},
-    {2013, 4, 27, 2, WorkdayMark::kMakeUpWorkday, 2},
-    {2013, 4, 29, 3, WorkdayMark::kDayOff, 2},
-    {2013, 6, 8, 2, WorkdayMark::kMakeUpWorkday, 5},
-    {2013, 6, 10, 3, WorkdayMark::kDayOff, 5},
-    {2013, 9, 19, 3, WorkdayMark::kDayOff, 6},
-    {2013, 9, 22, 1, WorkdayMark::kMakeUpWorkday, 6},
-    {2013, 9, 29, 1, WorkdayMark::kMakeUpWorkday, 3},
-    {2013, 10, 1, 7, WorkdayMark::kDayOff, 3},
-    {2013, 10, 12, 1, WorkdayMark::kMakeUpWorkday, 3},
-    {2014, 1, 1, 1, WorkdayMark::kDayOff, 0},
-    {2014, 1, 26, 1, WorkdayMark::kMakeUpWorkday, 1},
-    {2014, 1, 31, 7, WorkdayMark::kDayOff, 1},
-    {2014, 2, 8, 1, WorkdayMark::kMakeUpWorkday, 1},
-    {2014, 4, 5, 3, WorkdayMark::kDayOff, 4},
-    {2014, 5, 1, 3, WorkdayMark::kDayOff, 2},
-    {2014, 5, 4, 1, WorkdayMark::kMakeUpWorkday, 2},
-    {2014, 6, 2, 1, WorkdayMark::kDayOff, 5},
-    {2014, 9, 8, 1, WorkdayMark::kDayOff, 6},
-    {2014, 9, 28, 1, WorkdayMark::kMakeUpWorkday, 3},
-    {2014, 10, 1, 7, WorkdayMark::kDayOff, 3},
-    {2014, 10, 11, 1, WorkdayMark::kMakeUpWorkday, 3},
-    {2015, 1, 1, 3, WorkdayMark::kDayOff, 0},
-    {2015, 1, 4, 1, WorkdayMark::kMakeUpWorkday, 0},
-    {2015, 2, 15, 1, WorkdayMark::kMakeUpWorkday, 1},
-    {2015, 2, 18, 7, WorkdayMark::kDayOff, 1},
-    {2015, 2, 28, 1, WorkdayMark::kMakeUpWorkday, 1},
-    {2015, 4, 5, 2, WorkdayMark::kDayOff, 4},
-    {2015, 5, 1, 1, WorkdayMark::kDayOff, 2},
-    {2015, 6, 20, 1, WorkdayMark::kDayOff, 5},
-    {2015, 6, 22, 1, WorkdayMark::kDayOff, 5},
-    {2015, 9, 3, 2, WorkdayMark::kDayOff, 7},
-    {2015, 9, 6, 1, WorkdayMark::kMakeUpWorkday, 7},
-    {2015, 9, 27, 1, WorkdayMark::kDayOff, 6},
-    {2015, 10, 1, 7, WorkdayMark::kDayOff, 3},
-    {2015, 10, 10, 1, WorkdayMark::kMakeUpWorkday, 3},
-    {2016, 1, 1, 1, WorkdayMark::kDayOff, 0},
-    {2016, 2, 6, 1, WorkdayMark::kMakeUpWorkday, 1},
-    {2016, 2, 7, 7, WorkdayMark::kDayOff, 1},
-    {2016, 2, 14, 1, WorkdayMark::kMakeUpWorkday, 1},
-    {2016, 4, 4, 1, WorkdayMark::kDayOff, 4},
-    {2016, 5, 1, 2, WorkdayMark::kDayOff, 2},
-    {2016, 6, 9, 3, WorkdayMark::kDayOff, 5},
-    {2016, 6, 12, 1, WorkdayMark::kMakeUpWorkday, 5},
-    {2016, 9, 15, 3, WorkdayMark::kDayOff, 6},
-    {2016, 9, 18, 1, WorkdayMark::kMakeUpWorkday, 6},
-    {2016, 10, 1, 7, WorkdayMark::kDayOff, 3},
-    {2016, 10, 8, 2, WorkdayMark::kMakeUpWorkday, 3},
-    {2017, 1, 1, 2, WorkdayMark::kDayOff, 0},
-    {2017, 1, 22, 1, WorkdayMark::kMakeUpWorkday, 1},
-    {2017, 1, 27, 7, WorkdayMark::kDayOff, 1},
-    {2017, 2, 4, 1, WorkdayMark::kMakeUpWorkday, 1},
-    {2017, 4, 1, 1, WorkdayMark::kMakeUpWorkday, 4},
-    {2017, 4, 2, 3, WorkdayMark::kDayOff, 4},
-    {2017, 5, 1, 1, WorkdayMark::kDayOff, 2},
-    {2017, 5, 27, 1, WorkdayMark::kMakeUpWorkday, 5},
-    {2017, 5, 28, 3, WorkdayMark::kDayOff, 5},
-    {2017, 9, 30, 1, WorkdayMark::kMakeUpWorkday, 3},
-    {2017, 10, 1, 3, WorkdayMark::kDayOff, 3},
-    {2017, 10, 4, 1, WorkdayMark::kDayOff, 6},
-    {2017, 10, 5, 4, WorkdayMark::kDayOff, 3},
-    {2018, 1, 1, 1, WorkdayMark::kDayOff, 0},
-    {2018, 2, 11, 1, WorkdayMark::kMakeUpWorkday, 1},
-    {2018, 2, 15, 7, WorkdayMark::kDayOff, 1},
-    {2018, 2, 24, 1, WorkdayMark::kMakeUpWorkday, 1},
-    {2018, 4, 5, 3, WorkdayMark::kDayOff, 4},
-    {2018, 4, 8, 1, WorkdayMark::kMakeUpWorkday, 4},
-    {2018, 4, 28, 1, WorkdayMark::kMakeUpWorkday, 2},
-    {2018, 4, 29, 3, WorkdayMark::kDayOff, 2},
-    {2018, 6, 18, 1, WorkdayMark::kDayOff, 5},
-    {2018, 9, 24, 1, WorkdayMark::kDayOff, 6},
-    {2018, 9, 29, 2, WorkdayMark::kMakeUpWorkday, 3},
-    {2018, 10, 1, 7, WorkdayMark::kDayOff, 3},
-    {2019, 12, 29, 1, WorkdayMark::kMakeUpWorkday, 0},
-    {2019, 12, 30, 3, WorkdayMark::kDayOff, 0},
-    {2019, 2, 2, 2, WorkdayMark::kMakeUpWorkday, 1},
-    {2019, 2, 4, 7, WorkdayMark::kDayOff, 1},
-    {2019, 4, 5, 3, WorkdayMark::kDayOff, 4},
-    {2019, 4, 28, 1, WorkdayMark::kMakeUpWorkday, 2},
-    {2019, 5, 1, 4, WorkdayMark::kDayOff, 2},
-    {2019, 5, 5, 1, WorkdayMark::kMakeUpWorkday, 2},
-    {2019, 6, 7, 3, WorkdayMark::kDayOff, 5},
-    {2019, 9, 13, 3, WorkdayMark::kDayOff, 6},
-    {2019, 9, 29, 1, WorkdayMark::kMakeUpWorkday, 3},
-    {2019, 10, 1, 7, WorkdayMark::kDayOff, 3},
-    {2019, 10, 12, 1, WorkdayMark::kMakeUpWorkday, 3},
-    {2020, 1, 1, 1, WorkdayMark::kDayOff, 0},
-    {2020, 1, 19, 1, WorkdayMark::kMakeUpWorkday, 1},
-    {2020, 1, 24, 10, WorkdayMark::kDayOff, 1},
-    {2020, 4, 4, 3, WorkdayMark::kDayOff, 4},
-    {2020, 4, 26, 1, WorkdayMark::kMakeUpWorkday, 2},
-    {2020, 5, 1, 5, WorkdayMark::kDayOff, 2},
-    {2020, 5, 9, 1, WorkdayMark::kMakeUpWorkday, 2},
-    {2020, 6, 25, 3, WorkdayMark::kDayOff, 5},
-    {2020, 6, 28, 1, WorkdayMark::kMakeUpWorkday, 5},
-    {2020, 9, 27, 1, WorkdayMark::kMakeUpWorkday, 3},
-    {2020, 10, 1, 8, WorkdayMark::kDayOff, 3},
-    {2020, 10, 10, 1, WorkdayMark::kMakeUpWorkday, 3},
-    {2021, 1, 1, 3, WorkdayMark::kDayOff, 0},
-    {2021, 2, 7, 1, WorkdayMark::kMakeUpWorkday, 1},
-    {2021, 2, 11, 7, WorkdayMark::kDayOff, 1},
-    {2021, 2, 20, 1, WorkdayMark::kMakeUpWorkday, 1},
-    {2021, 4, 3, 3, WorkdayMark::kDayOff, 4},
-    {2021, 4, 25, 1, WorkdayMark::kMakeUpWorkday, 2},
-    {2021, 5, 1, 5, WorkdayMark::kDayOff, 2},
-    {2021, 5, 8, 1, WorkdayMark::kMakeUpWorkday, 2},
-    {2021, 6, 12, 3, WorkdayMark::kDayOff, 5},
-    {2021, 9, 18, 1, WorkdayMark::kMakeUpWorkday, 6},
-    {2021, 9, 19, 3, WorkdayMark::kDayOff, 6},
-    {2021, 9, 26, 1, WorkdayMark::kMakeUpWorkday, 3},
-    {2021, 10, 1, 7, WorkdayMark::kDayOff, 3},
-    {2021, 10, 9, 1, WorkdayMark::kMakeUpWorkday, 3},
-    {2022, 1, 1, 3, WorkdayMark::kDayOff, 0},
-    {2022, 1, 29, 2, WorkdayMark::kMakeUpWorkday, 1},
-    {2022, 1, 31, 7, WorkdayMark::kDayOff, 1},
-    {2022, 4, 2, 1, WorkdayMark::kMakeUpWorkday, 4},
-    {2022, 4, 3, 3, WorkdayMark::kDayOff, 4},
-    {2022, 4, 24, 1, WorkdayMark::kMakeUpWorkday, 2},
-    {2022, 4, 30, 5, WorkdayMark::kDayOff, 2},
-    {2022, 5, 7, 1, WorkdayMark::kMakeUpWorkday, 2},
-    {2022, 6, 3, 3, WorkdayMark::kDayOff, 5},
-    {2022, 9, 10, 3, WorkdayMark::kDayOff, 6},
-    {2022, 10, 1, 7, WorkdayMark::kDayOff, 3},
-    {2022, 10, 8, 2, WorkdayMark::kMakeUpWorkday, 3},
-    {2023, 12, 31, 3, WorkdayMark::kDayOff, 0},
-    {2023, 1, 21, 7, WorkdayMark::kDayOff, 1},
-    {2023, 1, 28, 2, WorkdayMark::kMakeUpWorkday, 1},
-    {2023, 4, 5, 1, WorkdayMark::kDayOff, 4},
-    {2023, 4, 23, 1, WorkdayMark::kMakeUpWorkday, 2},
-    {2023, 4, 29, 5, WorkdayMark::kDayOff, 2},
-    {2023, 5, 6, 1, WorkdayMark::kMakeUpWorkday, 2},
-    {2023, 6, 22, 3, WorkdayMark::kDayOff, 5},
-    {2023, 6, 25, 1, WorkdayMark::kMakeUpWorkday, 5},
-    {2023, 9, 29, 1, WorkdayMark::kDayOff, 6},
-    {2023, 9, 30, 7, WorkdayMark::kDayOff, 3},
-    {2023, 10, 7, 2, WorkdayMark::kMakeUpWorkday, 3},
-    {2024, 1, 1, 1, WorkdayMark::kDayOff, 0},
-    {2024, 2, 4, 1, WorkdayMark::kMakeUpWorkday, 1},
-    {2024, 2, 10, 8, WorkdayMark::kDayOff, 1},
-    {2024, 2, 18, 1, WorkdayMark::kMakeUpWorkday, 1},
-    {2024, 4, 4, 3, WorkdayMark::kDayOff, 4},
-    {2024, 4, 7, 1, WorkdayMark::kMakeUpWorkday, 4},
-    {2024, 4, 28, 1, WorkdayMark::kMakeUpWorkday, 2},
-    {2024, 5, 1, 5, WorkdayMark::kDayOff, 2},
-    {2024, 5, 11, 1, WorkdayMark::kMakeUpWorkday, 2},
-    {2024, 6, 10, 1, WorkdayMark::kDayOff, 5},
-    {2024, 9, 14, 1, WorkdayMark::kMakeUpWorkday, 6},
-    {2024, 9, 15, 3, WorkdayMark::kDayOff, 6},
-    {2024, 9, 29, 1, WorkdayMark::kMakeUpWorkday, 3},
-    {2024, 10, 1, 7, WorkdayMark::kDayOff, 3},
-    {2024, 10, 12, 1, WorkdayMark::kMakeUpWorkday, 3},
-    {2025, 1, 1, 1, WorkdayMark::kDayOff, 0},
-    {2025, 1, 26, 1, WorkdayMark::kMakeUpWorkday, 1},
-    {2025, 1, 28, 8, WorkdayMark::kDayOff, 1},
-    {2025, 2, 8, 1, WorkdayMark::kMakeUpWorkday, 1},
-    {2025, 4, 4, 3, WorkdayMark::kDayOff, 4},
-    {2025, 4, 27, 1, WorkdayMark::kMakeUpWorkday, 2},
-    {2025, 5, 1, 5, WorkdayMark::kDayOff, 2},
-    {2025, 5, 31, 3, WorkdayMark::kDayOff, 5},
-    {2025, 9, 28, 1, WorkdayMark::kMakeUpWorkday, 3},
-    {2025, 10, 1, 5, WorkdayMark::kDayOff, 3},
-    {2025, 10, 6, 1, WorkdayMark::kDayOff, 6},
-    {2025, 10, 7, 2, WorkdayMark::kDayOff, 3},
-    {2025, 10, 11, 1, WorkdayMark::kMakeUpWorkday, 3},
-    {2026, 1, 1, 3, WorkdayMark::kDayOff, 0},
-    {2026, 1, 4, 1, WorkdayMark::kMakeUpWorkday, 0},
-    {2026, 2, 14, 1, WorkdayMark::kMakeUpWorkday, 1},
-    {2026, 2, 15, 9, WorkdayMark::kDayOff, 1},
-    {2026, 2, 28, 1, WorkdayMark::kMakeUpWorkday, 1},
-    {2026, 4, 4, 3, WorkdayMark::kDayOff, 4},
-    {2026, 5, 1, 5, WorkdayMark::kDayOff, 2},
-    {2026, 5, 9, 1, WorkdayMark::kMakeUpWorkday, 2},
-    {2026, 6, 19, 3, WorkdayMark::kDayOff, 5},
-    {2026, 9, 20, 1, WorkdayMark::kMakeUpWorkday, 3},
-    {2026, 9, 25, 3, WorkdayMark::kDayOff, 6},
-    {2026, 10, 1, 7, WorkdayMark::kDayOff, 3},
-    {2026, 10, 10, 1, WorkdayMark::kMakeUpWorkday, 3},
-}};
+
+constexpr std::string_view kNames[] = {
+    "元旦",                                                // 0
+    "春节",                                                // 1
+    "劳动节",                                              // 2
+    "国庆节",                                              // 3
+    "清明节",                                              // 4
+    "端午节",                                              // 5
+    "中秋节",                                              // 6
+    "国庆节、中秋节",                                      // 7
+    "中秋节、国庆节",                                      // 8
+    "中国人民抗日战争暨世界反法西斯战争胜利70周年纪念日",  // 9
+};
+
+using enum WorkdayMark;
+
+constexpr ScheduleRun kRuns[] = {
+    // 国务院办公厅关于2004年部分节假日安排的通知 (2003-12, day not established)
+    {2004, 1, 1, 1, kDayOff, 0},          // 2004-01-01
+    {2004, 1, 17, 2, kMakeUpWorkday, 1},  // 2004-01-17
+    {2004, 1, 22, 7, kDayOff, 1},         // 2004-01-22
+    {2004, 5, 1, 7, kDayOff, 2},          // 2004-05-01
+    {2004, 5, 8, 2, kMakeUpWorkday, 2},   // 2004-05-08
+    {2004, 10, 1, 7, kDayOff, 3},         // 2004-10-01
+    {2004, 10, 9, 2, kMakeUpWorkday, 3},  // 2004-10-09
+    // 国务院办公厅关于2005年部分节假日安排的通知 (date not established)
+    {2005, 1, 1, 3, kDayOff, 0},          // 2005-01-01
+    {2005, 2, 5, 2, kMakeUpWorkday, 1},   // 2005-02-05
+    {2005, 2, 9, 7, kDayOff, 1},          // 2005-02-09
+    {2005, 4, 30, 1, kMakeUpWorkday, 2},  // 2005-04-30
+    {2005, 5, 1, 7, kDayOff, 2},          // 2005-05-01
+    {2005, 5, 8, 1, kMakeUpWorkday, 2},   // 2005-05-08
+    {2005, 10, 1, 7, kDayOff, 3},         // 2005-10-01
+    {2005, 10, 8, 2, kMakeUpWorkday, 3},  // 2005-10-08
+    // 国务院办公厅关于2006年部分节假日安排的通知 (2005-12-16)
+    {2006, 12, 31, 1, kMakeUpWorkday, 0},  // 2005-12-31
+    {2006, 1, 1, 3, kDayOff, 0},           // 2006-01-01
+    {2006, 1, 28, 1, kMakeUpWorkday, 1},   // 2006-01-28
+    {2006, 1, 29, 7, kDayOff, 1},          // 2006-01-29
+    {2006, 2, 5, 1, kMakeUpWorkday, 1},    // 2006-02-05
+    {2006, 4, 29, 2, kMakeUpWorkday, 2},   // 2006-04-29
+    {2006, 5, 1, 7, kDayOff, 2},           // 2006-05-01
+    {2006, 9, 30, 1, kMakeUpWorkday, 3},   // 2006-09-30
+    {2006, 10, 1, 7, kDayOff, 3},          // 2006-10-01
+    {2006, 10, 8, 1, kMakeUpWorkday, 3},   // 2006-10-08
+    // 国务院办公厅关于2007年部分节假日安排的通知 (2006-12-14)
+    {2007, 12, 30, 2, kMakeUpWorkday, 0},  // 2006-12-30
+    {2007, 1, 1, 3, kDayOff, 0},           // 2007-01-01
+    {2007, 2, 17, 1, kMakeUpWorkday, 1},   // 2007-02-17
+    {2007, 2, 18, 7, kDayOff, 1},          // 2007-02-18
+    {2007, 2, 25, 1, kMakeUpWorkday, 1},   // 2007-02-25
+    {2007, 4, 28, 2, kMakeUpWorkday, 2},   // 2007-04-28
+    {2007, 5, 1, 7, kDayOff, 2},           // 2007-05-01
+    {2007, 9, 29, 2, kMakeUpWorkday, 3},   // 2007-09-29
+    {2007, 10, 1, 7, kDayOff, 3},          // 2007-10-01
+    // 国务院办公厅关于2008年部分节假日安排的通知 (2007-12, day not established)
+    {2008, 12, 29, 1, kMakeUpWorkday, 0},  // 2007-12-29
+    {2008, 12, 30, 3, kDayOff, 0},         // 2007-12-30
+    {2008, 2, 2, 2, kMakeUpWorkday, 1},    // 2008-02-02
+    {2008, 2, 6, 7, kDayOff, 1},           // 2008-02-06
+    {2008, 4, 4, 3, kDayOff, 4},           // 2008-04-04
+    {2008, 5, 1, 3, kDayOff, 2},           // 2008-05-01
+    {2008, 5, 4, 1, kMakeUpWorkday, 2},    // 2008-05-04
+    {2008, 6, 7, 3, kDayOff, 5},           // 2008-06-07
+    {2008, 9, 13, 3, kDayOff, 6},          // 2008-09-13
+    {2008, 9, 27, 2, kMakeUpWorkday, 3},   // 2008-09-27
+    {2008, 9, 29, 7, kDayOff, 3},          // 2008-09-29
+    // 国务院办公厅关于2009年部分节假日安排的通知 (2008-12, day not established)
+    {2009, 1, 1, 3, kDayOff, 0},           // 2009-01-01
+    {2009, 1, 4, 1, kMakeUpWorkday, 0},    // 2009-01-04
+    {2009, 1, 24, 1, kMakeUpWorkday, 1},   // 2009-01-24
+    {2009, 1, 25, 7, kDayOff, 1},          // 2009-01-25
+    {2009, 2, 1, 1, kMakeUpWorkday, 1},    // 2009-02-01
+    {2009, 4, 4, 3, kDayOff, 4},           // 2009-04-04
+    {2009, 5, 1, 3, kDayOff, 2},           // 2009-05-01
+    {2009, 5, 28, 3, kDayOff, 5},          // 2009-05-28
+    {2009, 5, 31, 1, kMakeUpWorkday, 5},   // 2009-05-31
+    {2009, 9, 27, 1, kMakeUpWorkday, 7},   // 2009-09-27
+    {2009, 10, 1, 8, kDayOff, 7},          // 2009-10-01
+    {2009, 10, 10, 1, kMakeUpWorkday, 7},  // 2009-10-10
+    // 国务院办公厅关于2010年部分节假日安排的通知 (2009-12-07)
+    {2010, 1, 1, 3, kDayOff, 0},          // 2010-01-01
+    {2010, 2, 13, 7, kDayOff, 1},         // 2010-02-13
+    {2010, 2, 20, 2, kMakeUpWorkday, 1},  // 2010-02-20
+    {2010, 4, 3, 3, kDayOff, 4},          // 2010-04-03
+    {2010, 5, 1, 3, kDayOff, 2},          // 2010-05-01
+    {2010, 6, 12, 2, kMakeUpWorkday, 5},  // 2010-06-12
+    {2010, 6, 14, 3, kDayOff, 5},         // 2010-06-14
+    {2010, 9, 19, 1, kMakeUpWorkday, 6},  // 2010-09-19
+    {2010, 9, 22, 3, kDayOff, 6},         // 2010-09-22
+    {2010, 9, 25, 1, kMakeUpWorkday, 6},  // 2010-09-25
+    {2010, 9, 26, 1, kMakeUpWorkday, 3},  // 2010-09-26
+    {2010, 10, 1, 7, kDayOff, 3},         // 2010-10-01
+    {2010, 10, 9, 1, kMakeUpWorkday, 3},  // 2010-10-09
+    // 国务院办公厅关于2011年部分节假日安排的通知 (2010-12-09)
+    {2011, 1, 1, 3, kDayOff, 0},          // 2011-01-01
+    {2011, 1, 30, 1, kMakeUpWorkday, 1},  // 2011-01-30
+    {2011, 2, 2, 7, kDayOff, 1},          // 2011-02-02
+    {2011, 2, 12, 1, kMakeUpWorkday, 1},  // 2011-02-12
+    {2011, 4, 2, 1, kMakeUpWorkday, 4},   // 2011-04-02
+    {2011, 4, 3, 3, kDayOff, 4},          // 2011-04-03
+    {2011, 4, 30, 3, kDayOff, 2},         // 2011-04-30
+    {2011, 6, 4, 3, kDayOff, 5},          // 2011-06-04
+    {2011, 9, 10, 3, kDayOff, 6},         // 2011-09-10
+    {2011, 10, 1, 7, kDayOff, 3},         // 2011-10-01
+    {2011, 10, 8, 2, kMakeUpWorkday, 3},  // 2011-10-08
+    // 国务院办公厅关于2012年部分节假日安排的通知 (2011-12-05)
+    {2012, 12, 31, 1, kMakeUpWorkday, 0},  // 2011-12-31
+    {2012, 1, 1, 3, kDayOff, 0},           // 2012-01-01
+    {2012, 1, 21, 1, kMakeUpWorkday, 1},   // 2012-01-21
+    {2012, 1, 22, 7, kDayOff, 1},          // 2012-01-22
+    {2012, 1, 29, 1, kMakeUpWorkday, 1},   // 2012-01-29
+    {2012, 3, 31, 2, kMakeUpWorkday, 4},   // 2012-03-31
+    {2012, 4, 2, 3, kDayOff, 4},           // 2012-04-02
+    {2012, 4, 28, 1, kMakeUpWorkday, 2},   // 2012-04-28
+    {2012, 4, 29, 3, kDayOff, 2},          // 2012-04-29
+    {2012, 6, 22, 3, kDayOff, 5},          // 2012-06-22
+    {2012, 9, 29, 1, kMakeUpWorkday, 8},   // 2012-09-29
+    {2012, 9, 30, 8, kDayOff, 8},          // 2012-09-30
+    // 国务院办公厅关于2013年部分节假日安排的通知 (2012-12-08)
+    {2013, 1, 1, 3, kDayOff, 0},           // 2013-01-01
+    {2013, 1, 5, 2, kMakeUpWorkday, 0},    // 2013-01-05
+    {2013, 2, 9, 7, kDayOff, 1},           // 2013-02-09
+    {2013, 2, 16, 2, kMakeUpWorkday, 1},   // 2013-02-16
+    {2013, 4, 4, 3, kDayOff, 4},           // 2013-04-04
+    {2013, 4, 7, 1, kMakeUpWorkday, 4},    // 2013-04-07
+    {2013, 4, 27, 2, kMakeUpWorkday, 2},   // 2013-04-27
+    {2013, 4, 29, 3, kDayOff, 2},          // 2013-04-29
+    {2013, 6, 8, 2, kMakeUpWorkday, 5},    // 2013-06-08
+    {2013, 6, 10, 3, kDayOff, 5},          // 2013-06-10
+    {2013, 9, 19, 3, kDayOff, 6},          // 2013-09-19
+    {2013, 9, 22, 1, kMakeUpWorkday, 6},   // 2013-09-22
+    {2013, 9, 29, 1, kMakeUpWorkday, 3},   // 2013-09-29
+    {2013, 10, 1, 7, kDayOff, 3},          // 2013-10-01
+    {2013, 10, 12, 1, kMakeUpWorkday, 3},  // 2013-10-12
+    // 国务院办公厅关于2014年部分节假日安排的通知 (2013-12-11)
+    {2014, 1, 1, 1, kDayOff, 0},           // 2014-01-01
+    {2014, 1, 26, 1, kMakeUpWorkday, 1},   // 2014-01-26
+    {2014, 1, 31, 7, kDayOff, 1},          // 2014-01-31
+    {2014, 2, 8, 1, kMakeUpWorkday, 1},    // 2014-02-08
+    {2014, 4, 5, 3, kDayOff, 4},           // 2014-04-05
+    {2014, 5, 1, 3, kDayOff, 2},           // 2014-05-01
+    {2014, 5, 4, 1, kMakeUpWorkday, 2},    // 2014-05-04
+    {2014, 5, 31, 3, kDayOff, 5},          // 2014-05-31
+    {2014, 9, 6, 3, kDayOff, 6},           // 2014-09-06
+    {2014, 9, 28, 1, kMakeUpWorkday, 3},   // 2014-09-28
+    {2014, 10, 1, 7, kDayOff, 3},          // 2014-10-01
+    {2014, 10, 11, 1, kMakeUpWorkday, 3},  // 2014-10-11
+    // 国务院办公厅关于2015年部分节假日安排的通知 (2014-12-16)
+    // 国务院关于中国人民抗日战争暨世界反法西斯战争胜利70周年纪念日调休放假的通知 (2015-05-13)
+    {2015, 1, 1, 3, kDayOff, 0},           // 2015-01-01
+    {2015, 1, 4, 1, kMakeUpWorkday, 0},    // 2015-01-04
+    {2015, 2, 15, 1, kMakeUpWorkday, 1},   // 2015-02-15
+    {2015, 2, 18, 7, kDayOff, 1},          // 2015-02-18
+    {2015, 2, 28, 1, kMakeUpWorkday, 1},   // 2015-02-28
+    {2015, 4, 5, 2, kDayOff, 4},           // 2015-04-05
+    {2015, 5, 1, 3, kDayOff, 2},           // 2015-05-01
+    {2015, 6, 20, 3, kDayOff, 5},          // 2015-06-20
+    {2015, 9, 3, 3, kDayOff, 9},           // 2015-09-03
+    {2015, 9, 6, 1, kMakeUpWorkday, 9},    // 2015-09-06
+    {2015, 9, 27, 1, kDayOff, 6},          // 2015-09-27
+    {2015, 10, 1, 7, kDayOff, 3},          // 2015-10-01
+    {2015, 10, 10, 1, kMakeUpWorkday, 3},  // 2015-10-10
+    // 国务院办公厅关于2016年部分节假日安排的通知 (2015-12-10)
+    {2016, 1, 1, 3, kDayOff, 0},          // 2016-01-01
+    {2016, 2, 6, 1, kMakeUpWorkday, 1},   // 2016-02-06
+    {2016, 2, 7, 7, kDayOff, 1},          // 2016-02-07
+    {2016, 2, 14, 1, kMakeUpWorkday, 1},  // 2016-02-14
+    {2016, 4, 2, 3, kDayOff, 4},          // 2016-04-02
+    {2016, 5, 1, 2, kDayOff, 2},          // 2016-05-01
+    {2016, 6, 9, 3, kDayOff, 5},          // 2016-06-09
+    {2016, 6, 12, 1, kMakeUpWorkday, 5},  // 2016-06-12
+    {2016, 9, 15, 3, kDayOff, 6},         // 2016-09-15
+    {2016, 9, 18, 1, kMakeUpWorkday, 6},  // 2016-09-18
+    {2016, 10, 1, 7, kDayOff, 3},         // 2016-10-01
+    {2016, 10, 8, 2, kMakeUpWorkday, 3},  // 2016-10-08
+    // 国务院办公厅关于2017年部分节假日安排的通知 (2016-12-01)
+    {2017, 1, 1, 2, kDayOff, 0},          // 2017-01-01
+    {2017, 1, 22, 1, kMakeUpWorkday, 1},  // 2017-01-22
+    {2017, 1, 27, 7, kDayOff, 1},         // 2017-01-27
+    {2017, 2, 4, 1, kMakeUpWorkday, 1},   // 2017-02-04
+    {2017, 4, 1, 1, kMakeUpWorkday, 4},   // 2017-04-01
+    {2017, 4, 2, 3, kDayOff, 4},          // 2017-04-02
+    {2017, 4, 29, 3, kDayOff, 2},         // 2017-04-29
+    {2017, 5, 27, 1, kMakeUpWorkday, 5},  // 2017-05-27
+    {2017, 5, 28, 3, kDayOff, 5},         // 2017-05-28
+    {2017, 9, 30, 1, kMakeUpWorkday, 8},  // 2017-09-30
+    {2017, 10, 1, 8, kDayOff, 8},         // 2017-10-01
+    // 国务院办公厅关于2018年部分节假日安排的通知 (2017-11-30)
+    {2018, 12, 30, 3, kDayOff, 0},        // 2017-12-30
+    {2018, 2, 11, 1, kMakeUpWorkday, 1},  // 2018-02-11
+    {2018, 2, 15, 7, kDayOff, 1},         // 2018-02-15
+    {2018, 2, 24, 1, kMakeUpWorkday, 1},  // 2018-02-24
+    {2018, 4, 5, 3, kDayOff, 4},          // 2018-04-05
+    {2018, 4, 8, 1, kMakeUpWorkday, 4},   // 2018-04-08
+    {2018, 4, 28, 1, kMakeUpWorkday, 2},  // 2018-04-28
+    {2018, 4, 29, 3, kDayOff, 2},         // 2018-04-29
+    {2018, 6, 16, 3, kDayOff, 5},         // 2018-06-16
+    {2018, 9, 22, 3, kDayOff, 6},         // 2018-09-22
+    {2018, 9, 29, 2, kMakeUpWorkday, 3},  // 2018-09-29
+    {2018, 10, 1, 7, kDayOff, 3},         // 2018-10-01
+    // 国务院办公厅关于2019年部分节假日安排的通知 (2018-12-04)
+    // 国务院办公厅关于调整2019年劳动节假期安排的通知 (2019-03-22)
+    {2019, 12, 29, 1, kMakeUpWorkday, 0},  // 2018-12-29
+    {2019, 12, 30, 3, kDayOff, 0},         // 2018-12-30
+    {2019, 2, 2, 2, kMakeUpWorkday, 1},    // 2019-02-02
+    {2019, 2, 4, 7, kDayOff, 1},           // 2019-02-04
+    {2019, 4, 5, 3, kDayOff, 4},           // 2019-04-05
+    {2019, 4, 28, 1, kMakeUpWorkday, 2},   // 2019-04-28
+    {2019, 5, 1, 4, kDayOff, 2},           // 2019-05-01
+    {2019, 5, 5, 1, kMakeUpWorkday, 2},    // 2019-05-05
+    {2019, 6, 7, 3, kDayOff, 5},           // 2019-06-07
+    {2019, 9, 13, 3, kDayOff, 6},          // 2019-09-13
+    {2019, 9, 29, 1, kMakeUpWorkday, 3},   // 2019-09-29
+    {2019, 10, 1, 7, kDayOff, 3},          // 2019-10-01
+    {2019, 10, 12, 1, kMakeUpWorkday, 3},  // 2019-10-12
+    // 国务院办公厅关于2020年部分节假日安排的通知 (2019-11-21)
+    // 国务院办公厅关于延长2020年春节假期的通知 (2020-01-26)
+    {2020, 1, 1, 1, kDayOff, 0},           // 2020-01-01
+    {2020, 1, 19, 1, kMakeUpWorkday, 1},   // 2020-01-19
+    {2020, 1, 24, 10, kDayOff, 1},         // 2020-01-24
+    {2020, 4, 4, 3, kDayOff, 4},           // 2020-04-04
+    {2020, 4, 26, 1, kMakeUpWorkday, 2},   // 2020-04-26
+    {2020, 5, 1, 5, kDayOff, 2},           // 2020-05-01
+    {2020, 5, 9, 1, kMakeUpWorkday, 2},    // 2020-05-09
+    {2020, 6, 25, 3, kDayOff, 5},          // 2020-06-25
+    {2020, 6, 28, 1, kMakeUpWorkday, 5},   // 2020-06-28
+    {2020, 9, 27, 1, kMakeUpWorkday, 7},   // 2020-09-27
+    {2020, 10, 1, 8, kDayOff, 7},          // 2020-10-01
+    {2020, 10, 10, 1, kMakeUpWorkday, 7},  // 2020-10-10
+    // 国务院办公厅关于2021年部分节假日安排的通知 (2020-11-25)
+    {2021, 1, 1, 3, kDayOff, 0},          // 2021-01-01
+    {2021, 2, 7, 1, kMakeUpWorkday, 1},   // 2021-02-07
+    {2021, 2, 11, 7, kDayOff, 1},         // 2021-02-11
+    {2021, 2, 20, 1, kMakeUpWorkday, 1},  // 2021-02-20
+    {2021, 4, 3, 3, kDayOff, 4},          // 2021-04-03
+    {2021, 4, 25, 1, kMakeUpWorkday, 2},  // 2021-04-25
+    {2021, 5, 1, 5, kDayOff, 2},          // 2021-05-01
+    {2021, 5, 8, 1, kMakeUpWorkday, 2},   // 2021-05-08
+    {2021, 6, 12, 3, kDayOff, 5},         // 2021-06-12
+    {2021, 9, 18, 1, kMakeUpWorkday, 6},  // 2021-09-18
+    {2021, 9, 19, 3, kDayOff, 6},         // 2021-09-19
+    {2021, 9, 26, 1, kMakeUpWorkday, 3},  // 2021-09-26
+    {2021, 10, 1, 7, kDayOff, 3},         // 2021-10-01
+    {2021, 10, 9, 1, kMakeUpWorkday, 3},  // 2021-10-09
+    // 国务院办公厅关于2022年部分节假日安排的通知 (2021-10-25)
+    {2022, 1, 1, 3, kDayOff, 0},          // 2022-01-01
+    {2022, 1, 29, 2, kMakeUpWorkday, 1},  // 2022-01-29
+    {2022, 1, 31, 7, kDayOff, 1},         // 2022-01-31
+    {2022, 4, 2, 1, kMakeUpWorkday, 4},   // 2022-04-02
+    {2022, 4, 3, 3, kDayOff, 4},          // 2022-04-03
+    {2022, 4, 24, 1, kMakeUpWorkday, 2},  // 2022-04-24
+    {2022, 4, 30, 5, kDayOff, 2},         // 2022-04-30
+    {2022, 5, 7, 1, kMakeUpWorkday, 2},   // 2022-05-07
+    {2022, 6, 3, 3, kDayOff, 5},          // 2022-06-03
+    {2022, 9, 10, 3, kDayOff, 6},         // 2022-09-10
+    {2022, 10, 1, 7, kDayOff, 3},         // 2022-10-01
+    {2022, 10, 8, 2, kMakeUpWorkday, 3},  // 2022-10-08
+    // 国务院办公厅关于2023年部分节假日安排的通知 (2022-12-08)
+    {2023, 12, 31, 3, kDayOff, 0},        // 2022-12-31
+    {2023, 1, 21, 7, kDayOff, 1},         // 2023-01-21
+    {2023, 1, 28, 2, kMakeUpWorkday, 1},  // 2023-01-28
+    {2023, 4, 5, 1, kDayOff, 4},          // 2023-04-05
+    {2023, 4, 23, 1, kMakeUpWorkday, 2},  // 2023-04-23
+    {2023, 4, 29, 5, kDayOff, 2},         // 2023-04-29
+    {2023, 5, 6, 1, kMakeUpWorkday, 2},   // 2023-05-06
+    {2023, 6, 22, 3, kDayOff, 5},         // 2023-06-22
+    {2023, 6, 25, 1, kMakeUpWorkday, 5},  // 2023-06-25
+    {2023, 9, 29, 8, kDayOff, 8},         // 2023-09-29
+    {2023, 10, 7, 2, kMakeUpWorkday, 8},  // 2023-10-07
+    // 国务院办公厅关于2024年部分节假日安排的通知 (2023-10-25)
+    {2024, 12, 30, 3, kDayOff, 0},         // 2023-12-30
+    {2024, 2, 4, 1, kMakeUpWorkday, 1},    // 2024-02-04
+    {2024, 2, 10, 8, kDayOff, 1},          // 2024-02-10
+    {2024, 2, 18, 1, kMakeUpWorkday, 1},   // 2024-02-18
+    {2024, 4, 4, 3, kDayOff, 4},           // 2024-04-04
+    {2024, 4, 7, 1, kMakeUpWorkday, 4},    // 2024-04-07
+    {2024, 4, 28, 1, kMakeUpWorkday, 2},   // 2024-04-28
+    {2024, 5, 1, 5, kDayOff, 2},           // 2024-05-01
+    {2024, 5, 11, 1, kMakeUpWorkday, 2},   // 2024-05-11
+    {2024, 6, 8, 3, kDayOff, 5},           // 2024-06-08
+    {2024, 9, 14, 1, kMakeUpWorkday, 6},   // 2024-09-14
+    {2024, 9, 15, 3, kDayOff, 6},          // 2024-09-15
+    {2024, 9, 29, 1, kMakeUpWorkday, 3},   // 2024-09-29
+    {2024, 10, 1, 7, kDayOff, 3},          // 2024-10-01
+    {2024, 10, 12, 1, kMakeUpWorkday, 3},  // 2024-10-12
+    // 国务院办公厅关于2025年部分节假日安排的通知 (2024-11-12)
+    {2025, 1, 1, 1, kDayOff, 0},           // 2025-01-01
+    {2025, 1, 26, 1, kMakeUpWorkday, 1},   // 2025-01-26
+    {2025, 1, 28, 8, kDayOff, 1},          // 2025-01-28
+    {2025, 2, 8, 1, kMakeUpWorkday, 1},    // 2025-02-08
+    {2025, 4, 4, 3, kDayOff, 4},           // 2025-04-04
+    {2025, 4, 27, 1, kMakeUpWorkday, 2},   // 2025-04-27
+    {2025, 5, 1, 5, kDayOff, 2},           // 2025-05-01
+    {2025, 5, 31, 3, kDayOff, 5},          // 2025-05-31
+    {2025, 9, 28, 1, kMakeUpWorkday, 7},   // 2025-09-28
+    {2025, 10, 1, 8, kDayOff, 7},          // 2025-10-01
+    {2025, 10, 11, 1, kMakeUpWorkday, 7},  // 2025-10-11
+    // 国务院办公厅关于2026年部分节假日安排的通知 (2025-11-04)
+    {2026, 1, 1, 3, kDayOff, 0},           // 2026-01-01
+    {2026, 1, 4, 1, kMakeUpWorkday, 0},    // 2026-01-04
+    {2026, 2, 14, 1, kMakeUpWorkday, 1},   // 2026-02-14
+    {2026, 2, 15, 9, kDayOff, 1},          // 2026-02-15
+    {2026, 2, 28, 1, kMakeUpWorkday, 1},   // 2026-02-28
+    {2026, 4, 4, 3, kDayOff, 4},           // 2026-04-04
+    {2026, 5, 1, 5, kDayOff, 2},           // 2026-05-01
+    {2026, 5, 9, 1, kMakeUpWorkday, 2},    // 2026-05-09
+    {2026, 6, 19, 3, kDayOff, 5},          // 2026-06-19
+    {2026, 9, 20, 1, kMakeUpWorkday, 3},   // 2026-09-20
+    {2026, 9, 25, 3, kDayOff, 6},          // 2026-09-25
+    {2026, 10, 1, 7, kDayOff, 3},          // 2026-10-01
+    {2026, 10, 10, 1, kMakeUpWorkday, 3},  // 2026-10-10
+};
+
 }  // namespace
+
 const std::span<const std::string_view> kScheduleHolidayNames = kNames;
 const std::span<const ScheduleRun> kScheduleRuns = kRuns;
+
 }  // namespace morvane

@@ -15,6 +15,10 @@ constexpr int kWeekdayPoints = 10;
 constexpr int kDayPoints = 12;
 constexpr int kNotePoints = 9;
 constexpr int kFooterPoints = 9;
+// The second line sums up a holiday period: 国庆节、中秋节 10月1日至8日放假，9月27日、10月10日上班
+// is the longest of the notices', and fits whole in 8 points.
+constexpr int kSummaryPoints = 8;
+constexpr int kFooterMargin = 8;
 constexpr int kMarkPoints = 8;
 constexpr int kMarkInset = 3;  // from the cell's top and right, clear of today's frame
 constexpr std::string_view kDayOffMark = "休";
@@ -131,13 +135,13 @@ std::vector<MonthText> MonthTexts(const MonthPage& page, const MonthColours& col
         }
     }
     const int lineHeight = kFooterHeight / 2;
-    const int lineWidth = kMonthWidth - 2 * kTextMargin;
-    add(kMonthGridPanel, kFooterPoints, colours.gridText, kTextMargin,
+    const int lineWidth = kMonthWidth - 2 * kFooterMargin;
+    add(kMonthGridPanel, kFooterPoints, colours.gridText, kFooterMargin,
         Centred(kFooterTop, lineHeight, PixelHeight(kFooterPoints)),
         Fitted(footer.first, kFooterPoints, lineWidth));
-    add(kMonthGridPanel, kFooterPoints, colours.gridText, kTextMargin,
-        Centred(kFooterTop + lineHeight, lineHeight, PixelHeight(kFooterPoints)),
-        Fitted(footer.second, kFooterPoints, lineWidth));
+    add(kMonthGridPanel, kSummaryPoints, colours.gridText, kFooterMargin,
+        Centred(kFooterTop + lineHeight, lineHeight, PixelHeight(kSummaryPoints)),
+        Fitted(footer.second, kSummaryPoints, lineWidth));
     return texts;
 }
 

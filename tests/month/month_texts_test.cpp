@@ -21,7 +21,7 @@ TEST(MonthTexts, EveryFooterLineOfTheScheduleFitsTheWindow) {
             if (text.y < kFooterTop) {
                 continue;
             }
-            EXPECT_LE(text.x + MonthTextWidth(text.text, text.points), kMonthWidth - kTextMargin)
+            EXPECT_LE(text.x + MonthTextWidth(text.text, text.points), kMonthWidth - text.x)
                 << text.text;
             const bool longName = TextLength(day.holiday) > 12;
             if (&footer == &page.footer && text.text != footer.first && !longName) {
