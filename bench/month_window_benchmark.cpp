@@ -1,7 +1,8 @@
 // What the month window costs when it opens: from the tick that ends the half second of rest
 // on the card (the hover event itself only starts that timer) to the window's first paint,
 // and a turn of the wheel to the next month's paint. On the real Qt backend on Qt's offscreen
-// platform, with set.ini read from a configuration folder of its own and the clock pinned.
+// platform, with set.ini read from a configuration folder of its own and the clock pinned; and
+// the page that a draw composes, on its own.
 
 #include <benchmark/benchmark.h>
 
@@ -9,7 +10,10 @@
 
 #include "bench/offscreen_card.h"
 #include "bench/repaint_setup.h"
+#include "calendar/ole_date.h"
 #include "card/card_layout.h"
+#include "config/holiday_file.h"
+#include "month/month_page.h"
 #include "month/month_window.h"
 #include "runtime/ui.h"
 
@@ -54,6 +58,16 @@ void BM_TurnMonth(benchmark::State& state) {
     CloseMonth();
 }
 BENCHMARK(BM_TurnMonth)->Unit(benchmark::kMillisecond);
+
+// A month's page alone, with the schedule and the user's holidays.txt read as a draw reads them.
+void BM_ComposeMonthPage(benchmark::State& state) {
+    const long long today = OleDayNumber(2026, 2, 10);
+    for (auto _ : state) {
+        const HolidaySchedule schedule = LoadHolidaySchedule([](std::string_view) {});
+        benchmark::DoNotOptimize(ComposeMonthPage({2026, 2}, today, schedule));
+    }
+}
+BENCHMARK(BM_ComposeMonthPage)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace morvane

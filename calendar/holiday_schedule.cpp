@@ -78,14 +78,19 @@ int ScheduleYearOf(long long oleDay, std::string_view holiday) {
 }
 
 HolidaySchedule HolidaySchedule::Official() {
-    HolidaySchedule schedule;
-    for (const ScheduleRun& run : kScheduleRuns) {
-        std::vector<ScheduledDay>& days = schedule.years_[run.year];
-        const long long first = OleDayNumber(run.year, run.month, run.day);
-        for (long long day = first; day < first + run.days; ++day) {
-            days.push_back({day, run.mark, std::string(kScheduleHolidayNames[run.holiday])});
+    static const Years official = [] {
+        Years years;
+        for (const ScheduleRun& run : kScheduleRuns) {
+            std::vector<ScheduledDay>& days = years[run.year];
+            const long long first = OleDayNumber(FirstDayYear(run), run.month, run.day);
+            for (long long day = first; day < first + run.days; ++day) {
+                days.push_back({day, run.mark, std::string(kScheduleHolidayNames[run.holiday])});
+            }
         }
-    }
+        return years;
+    }();
+    HolidaySchedule schedule;
+    schedule.official_ = &official;
     return schedule;
 }
 
@@ -95,7 +100,7 @@ void HolidaySchedule::SetYear(int year, std::vector<ScheduledDay> days) {
 }
 
 bool HolidaySchedule::KnowsYear(int year) const {
-    return years_.contains(year);
+    return years_.contains(year) || (official_ && official_->contains(year));
 }
 
 bool HolidaySchedule::KnowsDay(long long oleDay) const {
@@ -116,8 +121,15 @@ std::optional<ScheduledDay> HolidaySchedule::DayOf(long long oleDay) const {
 }
 
 std::span<const ScheduledDay> HolidaySchedule::DaysOfYear(int year) const {
-    const auto found = years_.find(year);
-    return found == years_.end() ? std::span<const ScheduledDay>() : found->second;
+    if (const auto found = years_.find(year); found != years_.end()) {
+        return found->second;
+    }
+    if (official_) {
+        if (const auto found = official_->find(year); found != official_->end()) {
+            return found->second;
+        }
+    }
+    return {};
 }
 
 std::optional<HolidayPeriod> HolidaySchedule::NextPeriod(long long fromDay) const {

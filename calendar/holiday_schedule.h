@@ -56,7 +56,12 @@ class HolidaySchedule {
     std::optional<HolidayPeriod> NextPeriod(long long fromDay) const;
 
   private:
-    std::map<int, std::vector<ScheduledDay>> years_;
+    using Years = std::map<int, std::vector<ScheduledDay>>;
+
+    // The program's own years, made once and shared by every schedule, which a view reads
+    // at each draw; then the years put in their place or beside them.
+    const Years* official_ = nullptr;
+    Years years_;
 };
 
 // The year a schedule files a day under: its own, or the next one for a December day of 元旦.

@@ -81,6 +81,13 @@ TEST(HolidaySchedule, TellsAYearItDoesNotHoldFromOneWithoutHolidays) {
 }
 
 TEST(HolidaySchedule, FindsADecemberDayOfTheNextYearsYuandan) {
+    const HolidaySchedule official = HolidaySchedule::Official();
+    for (const int day : {29, 30, 31}) {
+        EXPECT_EQ(official.DayOf(Day(2007, 12, day))->holiday, "元旦") << day;
+    }
+    EXPECT_EQ(official.DaysOfYear(2008).front().oleDay, Day(2007, 12, 29));
+    EXPECT_EQ(official.DayOf(Day(2007, 12, 29))->mark, kMakeUpWorkday);
+
     HolidaySchedule schedule;
     schedule.SetYear(2031, DaysOff(Day(2030, 12, 30), Day(2031, 1, 1), "元旦"));
     EXPECT_EQ(schedule.DayOf(Day(2030, 12, 31))->holiday, "元旦");
