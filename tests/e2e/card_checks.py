@@ -818,10 +818,10 @@ def expect_drags(desktop, steps, card):
 
 
 # The month window that resting the mouse on the card opens beside it.
-MONTH_SIZE = (316, 362)
+MONTH_SIZE = (316, 380)
 CARD_WIDTH = 258
 MONTH_HEADER = Rect(4, 4, 308, 40)  # the Gregorian strip's colours: black, by default
-MONTH_GRID = Rect(4, 44, 308, 314)  # the day area's: white
+MONTH_GRID = Rect(4, 44, 308, 332)  # the day area's: white
 # Seconds of rest on the card before the month window shows: about half a second. A busy
 # machine only delays it (a run beside twice the test command's load took 1.01 s), so the
 # upper bound leaves room for that and still tells a rest from a delay off by a second.
