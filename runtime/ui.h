@@ -164,8 +164,10 @@ class Window {
     // latest start. Stopping one that is not running does nothing.
     virtual void StartTimer(std::string_view timer) = 0;
     virtual void StopTimer(std::string_view timer) = 0;
-    // The mouse is over the window or one of its components: between the pointer-enter and
-    // pointer-leave events, which two windows may report in either order.
+    // The mouse is over the window or one of its components now, and no other window covers
+    // it there. The system is asked, so the answer holds when an event of the pointer's coming
+    // or going was lost (as one inside a menu's own loop is under Wine) or is still on its way:
+    // two windows may report those in either order.
     virtual bool HasPointer() const = 0;
     // Adds or replaces the notification-area icon (the bytes of an .ico file; no icon in
     // them removes it). Its events go to the layout's onTrayEvent. Where the desktop has no

@@ -1,14 +1,22 @@
-// The pointer over a window: its coming, its going and the wheel, for the layout's handlers.
+// The pointer over a window: its coming, its going and the wheel, for the layout's handlers,
+// and whether it is over the window now.
 
+#include <QCursor>
 #include <QEnterEvent>
+#include <QGuiApplication>
 #include <QWheelEvent>
 
 #include "runtime/qt/window.h"
 
 namespace morvane {
 
+// On X11 Qt asks the server for the cursor and then for the window that is topmost there, down
+// the stack of windows: another program's window over ours is the one found, not ours.
+bool WindowWidget::HasPointer() const {
+    return QGuiApplication::topLevelAt(QCursor::pos()) == windowHandle();
+}
+
 void WindowWidget::enterEvent(QEnterEvent* event) {
-    hasPointer_ = true;
     if (layout_.onPointerEnter && !destroying_) {
         layout_.onPointerEnter(*this);
     }
@@ -17,7 +25,6 @@ void WindowWidget::enterEvent(QEnterEvent* event) {
 
 // Qt tells the window only when the mouse leaves it, not when it goes over a component.
 void WindowWidget::leaveEvent(QEvent* event) {
-    hasPointer_ = false;
     if (layout_.onPointerLeave && !destroying_) {
         layout_.onPointerLeave(*this);
     }

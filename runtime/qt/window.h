@@ -42,7 +42,7 @@ class WindowWidget final : public QWidget, public Window {
     void SetLabelText(std::string_view label, std::string_view text) override;
     void StartTimer(std::string_view timer) override;
     void StopTimer(std::string_view timer) override;
-    bool HasPointer() const override { return hasPointer_; }
+    bool HasPointer() const override;  // pointer.cpp
     void SetTrayIcon(std::span<const unsigned char> icon,
                      std::string_view tooltip) override;  // tray.cpp
     void RemoveTrayIcon() override;                       // tray.cpp
@@ -95,7 +95,6 @@ class WindowWidget final : public QWidget, public Window {
     std::optional<PendingTrayIcon> pendingTrayIcon_;
     std::unique_ptr<DesktopStacking> desktop_;  // once the window stays on the desktop
     std::optional<QPoint> dragOffset_;          // while the window follows the mouse
-    bool hasPointer_ = false;
     int wheelEighths_ = 0;  // of a degree, turned since the last whole notch: touchpads send less
     bool destroying_ = false;
 };

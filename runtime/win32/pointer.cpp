@@ -20,6 +20,13 @@ Win32Window* UnderPointer(POINT screenPoint) {
 
 }  // namespace
 
+// Asked of the system rather than of the messages seen: a menu's own loop takes the pointer's
+// messages, and a window that the pointer leaves meanwhile is never told.
+bool Win32Window::HasPointer() const {
+    POINT cursor{};
+    return GetCursorPos(&cursor) && UnderPointer(cursor) == this;
+}
+
 Win32Window* Win32Window::Containing(HWND handle) {
     const HWND desktop = GetDesktopWindow();
     for (HWND part = handle; part && part != desktop; part = GetAncestor(part, GA_PARENT)) {

@@ -54,7 +54,7 @@ class Win32Window final : public Window {
     void SetLabelText(std::string_view label, std::string_view text) override;
     void StartTimer(std::string_view timer) override;
     void StopTimer(std::string_view timer) override;
-    bool HasPointer() const override { return pointerPart_ != nullptr; }
+    bool HasPointer() const override;  // pointer.cpp
     void SetTrayIcon(std::span<const unsigned char> icon,
                      std::string_view tooltip) override;  // tray.cpp
     void RemoveTrayIcon() override;                       // tray.cpp

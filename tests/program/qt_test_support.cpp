@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QCursor>
 #include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
@@ -94,13 +95,20 @@ QPointF Middle(const QWidget* widget) {
 
 }  // namespace
 
+// The cursor moves as well, for what the window asks of the system. Qt's offscreen platform
+// tells of the move too, but to the first window there in the order they were made, which
+// need not be the one on top: the window is told itself.
 void PointerEnters(Window& window) {
     QWidget* widget = WidgetOf(window);
+    QCursor::setPos(widget->mapToGlobal(Middle(widget)).toPoint());
     QEnterEvent enter(Middle(widget), Middle(widget), widget->mapToGlobal(Middle(widget)));
     QApplication::sendEvent(widget, &enter);
 }
 
+// Off every screen, where no window is at any scale.
 void PointerLeaves(Window& window) {
+    QCursor::setPos(QGuiApplication::primaryScreen()->virtualGeometry().bottomRight() +
+                    QPoint(1, 1));
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(WidgetOf(window), &leave);
 }
