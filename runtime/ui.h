@@ -45,6 +45,8 @@ using WindowHandler = void (*)(Window&);
 using TrayHandler = void (*)(Window&, int operation);
 // Whole notches of the mouse wheel: positive turned away from the user, negative towards.
 using WheelHandler = void (*)(Window&, int notches);
+// A point of the window in layout pixels from its outer top-left corner.
+using PointHandler = void (*)(Window&, int x, int y);
 
 enum class ComponentKind { DrawPanel, Label, Separator, ColourPicker, PushButton };
 
@@ -113,6 +115,11 @@ struct WindowLayout {
     WindowHandler onPointerEnter = nullptr;  // the mouse came over the window
     WindowHandler onPointerLeave = nullptr;  // the mouse left the window and its components
     WheelHandler onWheel = nullptr;
+    // The pointer moved over the window's own surface or one of its draw panels, and a left
+    // click (press and release) landed there. Not for a window that moves by its own surface:
+    // its left button and the moves are its drag, and a layout with both is not built.
+    PointHandler onPointerMove = nullptr;
+    PointHandler onClick = nullptr;
     WindowHandler onMoved = nullptr;  // the window's place changed: a drag, or a handler
 };
 
