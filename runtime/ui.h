@@ -45,7 +45,7 @@ using WindowHandler = void (*)(Window&);
 using TrayHandler = void (*)(Window&, int operation);
 // Whole notches of the mouse wheel: positive turned away from the user, negative towards.
 using WheelHandler = void (*)(Window&, int notches);
-// A point in layout pixels from the window's outer top-left.
+// A point of the window in layout pixels from its outer top-left corner.
 using PointHandler = void (*)(Window&, int x, int y);
 
 enum class ComponentKind { DrawPanel, Label, Separator, ColourPicker, PushButton };
@@ -115,8 +115,11 @@ struct WindowLayout {
     WindowHandler onPointerEnter = nullptr;  // the mouse came over the window
     WindowHandler onPointerLeave = nullptr;  // the mouse left the window and its components
     WheelHandler onWheel = nullptr;
-    PointHandler onPointerMove = nullptr;  // the mouse moved over the window or a draw panel
-    PointHandler onClick = nullptr;        // a left click there
+    // The pointer moved over the window's own surface or one of its draw panels, and a left
+    // click (press and release) landed there. Not for a window that moves by its own surface:
+    // its left button and the moves are its drag, and a layout with both is not built.
+    PointHandler onPointerMove = nullptr;
+    PointHandler onClick = nullptr;
     WindowHandler onMoved = nullptr;  // the window's place changed: a drag, or a handler
 };
 
@@ -168,8 +171,10 @@ class Window {
     // latest start. Stopping one that is not running does nothing.
     virtual void StartTimer(std::string_view timer) = 0;
     virtual void StopTimer(std::string_view timer) = 0;
-    // The mouse is over the window or one of its components: between the pointer-enter and
-    // pointer-leave events, which two windows may report in either order.
+    // The mouse is over the window or one of its components now, and no other window covers
+    // it there. The system is asked, so the answer holds when an event of the pointer's coming
+    // or going was lost (as one inside a menu's own loop is under Wine) or is still on its way:
+    // two windows may report those in either order.
     virtual bool HasPointer() const = 0;
     // Adds or replaces the notification-area icon (the bytes of an .ico file; no icon in
     // them removes it). Its events go to the layout's onTrayEvent. Where the desktop has no

@@ -10,6 +10,9 @@ bool IsTabStop(const WindowLayout& layout, std::string_view name) {
 }
 
 bool IsBuildable(const WindowLayout& layout) {
+    if (layout.movesByOwnSurface && (layout.onPointerMove || layout.onClick)) {
+        return false;
+    }
     std::set<std::string_view> names;
     for (const ComponentLayout& component : layout.components) {
         if (!names.insert(component.name).second) {

@@ -8,7 +8,9 @@
 //                     deferred destroy, the event of a window that screen changes left off
 //                     every screen; pop-ups that bypass the window manager, never activated;
 //                     timers a handler starts; labels' texts; the event of a window's move
-//   pointer.cpp       the pointer's coming over a window and leaving it, the wheel in notches
+//   pointer.cpp       the pointer's coming over a window and leaving it, whether it is over
+//                     the window now and topmost there (as the server says on X11), its
+//                     moves and left clicks on the window and its panels, the wheel in notches
 //   panel.cpp         draw panels: an off-screen image each at the window's resolution (the
 //                     layouts in 96-dpi pixels, scaled as Qt scales the window), text placed
 //                     as GDI places it; a copy passes on to the screen only what it changed

@@ -1,14 +1,33 @@
-// The pointer over a window: its coming, its going and the wheel, for the layout's handlers.
+// The pointer over a window: its coming, its going, its moves, clicks and the wheel, for the
+// layout's handlers, and whether it is over the window now.
 
+#include <QCursor>
 #include <QEnterEvent>
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QWheelEvent>
+#include <QtMath>
 
+#include "runtime/qt/panel.h"
 #include "runtime/qt/window.h"
 
 namespace morvane {
+namespace {
+
+// Qt's points are fractions of a layout pixel at a scale; the pixel is the one they lie in.
+QPoint PixelOf(QPointF point) {
+    return {qFloor(point.x()), qFloor(point.y())};
+}
+
+}  // namespace
+
+// On X11 Qt asks the server for the cursor and then for the window that is topmost there, down
+// the stack of windows: another program's window over ours is the one found, not ours.
+bool WindowWidget::HasPointer() const {
+    return QGuiApplication::topLevelAt(QCursor::pos()) == windowHandle();
+}
 
 void WindowWidget::enterEvent(QEnterEvent* event) {
-    hasPointer_ = true;
     if (layout_.onPointerEnter && !destroying_) {
         layout_.onPointerEnter(*this);
     }
@@ -17,11 +36,30 @@ void WindowWidget::enterEvent(QEnterEvent* event) {
 
 // Qt tells the window only when the mouse leaves it, not when it goes over a component.
 void WindowWidget::leaveEvent(QEvent* event) {
-    hasPointer_ = false;
     if (layout_.onPointerLeave && !destroying_) {
         layout_.onPointerLeave(*this);
     }
     QWidget::leaveEvent(event);
+}
+
+// The window's own surface and its draw panels, which take no mouse events themselves, so that
+// theirs come on to the window: a press on a button or a picker is theirs. The release goes
+// to the widget of the press wherever the pointer is then; it counts only on the window.
+bool WindowWidget::IsPointerSurface(const QMouseEvent& event) const {
+    const QPoint client = PixelOf(event.position());
+    const QWidget* child = childAt(client);
+    return rect().contains(client) && (!child || dynamic_cast<const PanelWidget*>(child));
+}
+
+bool WindowWidget::TakesClick(const QMouseEvent& event) const {
+    return event.button() == Qt::LeftButton && layout_.onClick && IsPointerSurface(event);
+}
+
+void WindowWidget::RunPointHandler(PointHandler handler, const QMouseEvent& event) {
+    if (handler && !destroying_ && IsPointerSurface(event)) {
+        const QPoint point = PixelOf(event.position() + ClientOffset());
+        handler(*this, point.x(), point.y());
+    }
 }
 
 void WindowWidget::wheelEvent(QWheelEvent* event) {

@@ -12,6 +12,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/backend/layout_rules.h"
@@ -97,6 +98,7 @@ WindowWidget::WindowWidget(const WindowLayout& layout)
     setAutoFillBackground(true);
     SetBackgroundColour(layout_.background ? *layout_.background
                                            : FromQColor(palette().color(QPalette::Button)));
+    setMouseTracking(layout_.onPointerMove != nullptr);
     CreateComponents();
     SetUpTabOrder();
     if (!layout_.taskbarButton) {
@@ -134,6 +136,10 @@ void WindowWidget::CreateComponents() {
         components_.emplace_back(component.name, widget);
         widget->setObjectName(ToQString(component.name));
         widget->setFocusPolicy(IsTabStop(layout_, component.name) ? Qt::StrongFocus : Qt::NoFocus);
+        // Qt drops a move without a button over a widget that does not track the mouse,
+        // before it could come on to the window.
+        widget->setMouseTracking(layout_.onPointerMove &&
+                                 component.kind == ComponentKind::DrawPanel);
         if (!component.visible) {
             widget->hide();
         }
@@ -354,6 +360,10 @@ void WindowWidget::mousePressEvent(QMouseEvent* event) {
         }
         return;
     }
+    if (TakesClick(*event)) {
+        clickPressed_ = true;
+        return;
+    }
     QWidget::mousePressEvent(event);
 }
 
@@ -362,12 +372,17 @@ void WindowWidget::mouseMoveEvent(QMouseEvent* event) {
         MoveTo(event->globalPosition().toPoint() - *dragOffset_);
         return;
     }
+    RunPointHandler(layout_.onPointerMove, *event);
     QWidget::mouseMoveEvent(event);
 }
 
 void WindowWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && dragOffset_) {
         dragOffset_.reset();
+        return;
+    }
+    if (event->button() == Qt::LeftButton && std::exchange(clickPressed_, false)) {
+        RunPointHandler(layout_.onClick, *event);
         return;
     }
     if (event->button() == Qt::RightButton && TrayFallsBackToRightClick()) {

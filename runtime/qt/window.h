@@ -42,7 +42,7 @@ class WindowWidget final : public QWidget, public Window {
     void SetLabelText(std::string_view label, std::string_view text) override;
     void StartTimer(std::string_view timer) override;
     void StopTimer(std::string_view timer) override;
-    bool HasPointer() const override { return hasPointer_; }
+    bool HasPointer() const override;  // pointer.cpp
     void SetTrayIcon(std::span<const unsigned char> icon,
                      std::string_view tooltip) override;  // tray.cpp
     void RemoveTrayIcon() override;                       // tray.cpp
@@ -74,6 +74,10 @@ class WindowWidget final : public QWidget, public Window {
     QPoint ClientOffset() const;
     QPoint OuterPosition() const;
     void MoveTo(QPoint outerPosition);
+    // The layout's handlers of the pointer's moves and clicks (pointer.cpp).
+    bool IsPointerSurface(const QMouseEvent& event) const;
+    bool TakesClick(const QMouseEvent& event) const;
+    void RunPointHandler(PointHandler handler, const QMouseEvent& event);
     bool TrayFallsBackToRightClick() const;
     void OnTrayActivated(int reason);
     template <typename Component>
@@ -95,7 +99,7 @@ class WindowWidget final : public QWidget, public Window {
     std::optional<PendingTrayIcon> pendingTrayIcon_;
     std::unique_ptr<DesktopStacking> desktop_;  // once the window stays on the desktop
     std::optional<QPoint> dragOffset_;          // while the window follows the mouse
-    bool hasPointer_ = false;
+    bool clickPressed_ = false;                 // the left button went down for a click
     int wheelEighths_ = 0;  // of a degree, turned since the last whole notch: touchpads send less
     bool destroying_ = false;
 };

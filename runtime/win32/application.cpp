@@ -12,8 +12,10 @@
 //                     texts; the event of a window's move
 //   drag.cpp          a drag on the window's own surface, which the window follows itself
 //   pointer.cpp       the pointer's coming over a window (its frame and its panels as one)
-//                     and leaving it (a drag takes it away), the wheel for the window under
-//                     the pointer, in notches
+//                     and leaving it (a drag takes it away), whether it is over the window
+//                     now (the system's window at the cursor), its moves and left clicks on
+//                     the window and its panels, the wheel for the window under the pointer,
+//                     in notches
 //   scale.cpp         layout pixels (96 dpi) to a monitor's device pixels; each monitor's
 //                     resolution, and the system's before Windows 8.1
 //   screens.cpp       a window moved to a monitor of another resolution takes its scale; a

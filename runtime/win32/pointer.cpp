@@ -1,4 +1,5 @@
-// The pointer over a window: its coming, its going and the wheel, for the layout's handlers.
+// The pointer over a window: its coming, its going, its moves, clicks and the wheel, for the
+// layout's handlers, and whether it is over the window now.
 //
 // The system tells of the pointer window by window: the window's own surface, and each panel
 // a child window of its own. So the messages of every part are seen before they are
@@ -7,6 +8,9 @@
 // which a pop-up that is never activated needs: the system sends it to the window with the focus.
 
 #include <windowsx.h>
+
+#include <algorithm>
+#include <utility>
 
 #include "runtime/win32/application.h"
 #include "runtime/win32/window.h"
@@ -19,6 +23,13 @@ Win32Window* UnderPointer(POINT screenPoint) {
 }
 
 }  // namespace
+
+// Asked of the system rather than of the messages seen: a menu's own loop takes the pointer's
+// messages, and a window that the pointer leaves meanwhile is never told.
+bool Win32Window::HasPointer() const {
+    POINT cursor{};
+    return GetCursorPos(&cursor) && UnderPointer(cursor) == this;
+}
 
 Win32Window* Win32Window::Containing(HWND handle) {
     const HWND desktop = GetDesktopWindow();
@@ -35,6 +46,13 @@ void Win32Window::WatchPointer(const MSG& message) {
         case WM_MOUSEMOVE:
             if (Win32Window* window = Containing(message.hwnd)) {
                 window->OnPointerMoved(message.hwnd);
+                window->OnPointerMessage(message);
+            }
+            break;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+            if (Win32Window* window = Containing(message.hwnd)) {
+                window->OnPointerMessage(message);
             }
             break;
         case WM_MOUSELEAVE:
@@ -95,10 +113,47 @@ void Win32Window::OnPointerTakenByDrag() {
 
 void Win32Window::LeftByPointer() {
     pointerPart_ = nullptr;
+    clickPressed_ = false;
     if (layout_.onPointerLeave && !IsBeingDestroyed()) {
         const HandlerScope handler;
         layout_.onPointerLeave(*this);
     }
+}
+
+// The window's own surface and its draw panels: a press on a button or a picker is theirs.
+bool Win32Window::IsPointerSurface(HWND part) const {
+    return part == window_ || std::ranges::any_of(components_, [part](const Component& component) {
+               return component.panel && component.handle == part;
+           });
+}
+
+// A press and a release on the window, the pointer over it between them, make a click: the
+// release of a press elsewhere makes none, nor one after the pointer left the window.
+void Win32Window::OnPointerMessage(const MSG& message) {
+    const bool onSurface = IsPointerSurface(message.hwnd) && !IsBeingDestroyed();
+    PointHandler handler = nullptr;
+    switch (message.message) {
+        case WM_MOUSEMOVE:
+            handler = layout_.onPointerMove;
+            break;
+        case WM_LBUTTONDOWN:
+            clickPressed_ = onSurface && layout_.onClick;
+            return;
+        case WM_LBUTTONUP:
+            handler = std::exchange(clickPressed_, false) ? layout_.onClick : nullptr;
+            break;
+        default:
+            return;
+    }
+    if (!handler || !onSurface) {
+        return;
+    }
+    POINT point{GET_X_LPARAM(message.lParam), GET_Y_LPARAM(message.lParam)};
+    MapWindowPoints(message.hwnd, HWND_DESKTOP, &point, 1);
+    const POINT outer = Position();
+    const HandlerScope scope;
+    handler(*this, scale_.LayoutPixelOf(point.x - outer.x),
+            scale_.LayoutPixelOf(point.y - outer.y));
 }
 
 void Win32Window::OnWheel(int delta) {

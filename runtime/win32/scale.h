@@ -19,6 +19,12 @@ class Scale {
     UINT Dpi() const { return dpi_; }
     int ToDevice(int layout) const { return MulDiv(layout, static_cast<int>(dpi_), kLayoutDpi); }
     int ToLayout(int device) const { return MulDiv(device, kLayoutDpi, static_cast<int>(dpi_)); }
+    // The layout pixel that a device pixel lies in, where ToLayout rounds a length.
+    int LayoutPixelOf(int device) const {
+        const int scaled = device * static_cast<int>(kLayoutDpi);
+        const int dpi = static_cast<int>(dpi_);
+        return scaled >= 0 ? scaled / dpi : (scaled - dpi + 1) / dpi;
+    }
     // Corner and size scaled each on its own, so that rectangles of one size stay of one size
     // wherever they lie.
     RECT ToDevice(const Rect& layout) const {

@@ -54,7 +54,7 @@ class Win32Window final : public Window {
     void SetLabelText(std::string_view label, std::string_view text) override;
     void StartTimer(std::string_view timer) override;
     void StopTimer(std::string_view timer) override;
-    bool HasPointer() const override { return pointerPart_ != nullptr; }
+    bool HasPointer() const override;  // pointer.cpp
     void SetTrayIcon(std::span<const unsigned char> icon,
                      std::string_view tooltip) override;  // tray.cpp
     void RemoveTrayIcon() override;                       // tray.cpp
@@ -133,6 +133,9 @@ class Win32Window final : public Window {
     void OnWheel(int delta);           // pointer.cpp
     void OnPointerTakenByDrag();       // pointer.cpp
     void LeftByPointer();              // pointer.cpp
+    // The layout's handlers of the pointer's moves and clicks (pointer.cpp).
+    bool IsPointerSurface(HWND part) const;
+    void OnPointerMessage(const MSG& message);
     const Component* FindComponent(std::string_view name) const;
     HWND LabelHandle(std::string_view name) const;
     UINT_PTR TimerId(std::string_view name) const;
@@ -171,6 +174,7 @@ class Win32Window final : public Window {
     // the window, and the wheel's turn since its last whole notch (touchpads send less).
     HWND pointerPart_ = nullptr;
     int wheelRemainder_ = 0;
+    bool clickPressed_ = false;  // the left button went down for a click, the pointer stayed
 };
 
 // The windows of ours that exist, those being destroyed included.

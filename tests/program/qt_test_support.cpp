@@ -1,10 +1,12 @@
 #include <QApplication>
+#include <QCursor>
 #include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
+#include <QWindow>
 #include <cstdlib>
 #include <optional>
 #include <utility>
@@ -94,15 +96,56 @@ QPointF Middle(const QWidget* widget) {
 
 }  // namespace
 
+// The cursor moves as well, for what the window asks of the system. Qt's offscreen platform
+// tells of the move too, but to the first window there in the order they were made, which
+// need not be the one on top: the window is told itself.
 void PointerEnters(Window& window) {
     QWidget* widget = WidgetOf(window);
+    QCursor::setPos(widget->mapToGlobal(Middle(widget)).toPoint());
     QEnterEvent enter(Middle(widget), Middle(widget), widget->mapToGlobal(Middle(widget)));
     QApplication::sendEvent(widget, &enter);
 }
 
+// Off every screen, where no window is at any scale.
 void PointerLeaves(Window& window) {
+    QCursor::setPos(QGuiApplication::primaryScreen()->virtualGeometry().bottomRight() +
+                    QPoint(1, 1));
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(WidgetOf(window), &leave);
+}
+
+namespace {
+
+// The window's point on the screen, where the cursor goes first.
+QPoint OnScreen(Window& window, int x, int y) {
+    const QPoint global(window.Left() + x, window.Top() + y);
+    QCursor::setPos(global);
+    return global;
+}
+
+// Qt's own test functions take the point (0, 0) for the window's middle. Each event comes
+// long after the one before, so that two clicks make no double click.
+void SendMouse(Window& window, QPoint global, QEvent::Type type, Qt::MouseButtons buttons) {
+    static int timestamp = 0;
+    timestamp += 10000;
+    QWindow* native = WidgetOf(window)->windowHandle();
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    qt_handleMouseEvent(native, native->mapFromGlobal(global), global, buttons, button, type,
+                        Qt::NoModifier, timestamp);
+}
+
+}  // namespace
+
+void PointerMovesTo(Window& window, int x, int y) {
+    SendMouse(window, OnScreen(window, x, y), QEvent::MouseMove, Qt::NoButton);
+    QCoreApplication::processEvents();
+}
+
+void ClickAt(Window& window, int x, int y) {
+    const QPoint global = OnScreen(window, x, y);
+    SendMouse(window, global, QEvent::MouseButtonPress, Qt::LeftButton);
+    SendMouse(window, global, QEvent::MouseButtonRelease, Qt::NoButton);
+    ProcessDeferredDeletes();
 }
 
 void TurnWheel(Window& window, int notches) {

@@ -44,6 +44,10 @@ std::string FocusedComponent(Window& window);
 void PointerEnters(Window& window);
 void PointerLeaves(Window& window);
 void TurnWheel(Window& window, int notches);
+// The mouse moves to a point of the window, or clicks the left button there (press and
+// release), in layout pixels from its outer top-left; the click's destroys run.
+void PointerMovesTo(Window& window, int x, int y);
+void ClickAt(Window& window, int x, int y);
 // Handles events for that long, timers' ticks among them, and the destroys they asked for.
 void ProcessEventsFor(int milliseconds);
 

@@ -190,6 +190,32 @@ void PointerLeaves(Window&) {
                    GetSystemMetrics(SM_YVIRTUALSCREEN) + GetSystemMetrics(SM_CYVIRTUALSCREEN) - 1});
 }
 
+namespace {
+
+POINT OnScreen(Window& window, int x, int y) {
+    RECT outer{};
+    GetWindowRect(Native(window).Handle(), &outer);
+    const Scale& scale = Native(window).CurrentScale();
+    return {outer.left + scale.ToDevice(x), outer.top + scale.ToDevice(y)};
+}
+
+}  // namespace
+
+void PointerMovesTo(Window& window, int x, int y) {
+    MovePointerTo(OnScreen(window, x, y));
+}
+
+// The buttons as the mouse presses them: the system sends them to the window under the pointer.
+void ClickAt(Window& window, int x, int y) {
+    MovePointerTo(OnScreen(window, x, y));
+    INPUT buttons[2] = {};
+    buttons[0].type = buttons[1].type = INPUT_MOUSE;
+    buttons[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    buttons[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, buttons, sizeof buttons[0]);
+    ProcessEventsFor(50);
+}
+
 void TurnWheel(Window& window, int notches) {
     const POINT middle = MiddleOf(window);
     PostMessageW(Native(window).Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, notches * WHEEL_DELTA),
