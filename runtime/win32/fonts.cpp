@@ -49,6 +49,17 @@ LOGFONTW AtScale(LOGFONTW font, const Scale& scale) {
     return font;
 }
 
+// GDI's antialiasing leaves small text lighter than the same faces on Linux: the month window's
+// bold 黑体 of 9 and 10 points with a quarter less ink, of 12 an eighth, and at twice the
+// resolution still a seventh and a tenth. Drawn without it, that text comes within a tenth of
+// Linux's weight, a little lighter or heavier. From 16 points on, antialiased text is within a
+// twentieth of it and keeps its record's quality.
+BYTE PanelTextQuality(const LOGFONTW& font) {
+    constexpr int kLargestUnsmoothedPoints = 12;
+    return -font.lfHeight <= PointsToPixels(kLargestUnsmoothedPoints) ? NONANTIALIASED_QUALITY
+                                                                      : font.lfQuality;
+}
+
 HFONT MessageFont(UINT dpi) {
     static std::vector<std::pair<UINT, HFONT>> fonts;
     const auto made = std::ranges::find(fonts, dpi, &std::pair<UINT, HFONT>::first);

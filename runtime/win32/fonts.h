@@ -20,6 +20,9 @@ int PointsToPixels(int points);
 // A layout's font as it is drawn at a scale: its height in device pixels.
 LOGFONTW AtScale(LOGFONTW font, const Scale& scale);
 
+// The quality that a draw panel's text of that font (in layout pixels) is drawn at.
+BYTE PanelTextQuality(const LOGFONTW& font);
+
 // The font of the settings window's labels, buttons and pickers: the system's message font at
 // a resolution. Made once for each, kept for the life of the process.
 HFONT MessageFont(UINT dpi);

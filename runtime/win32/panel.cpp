@@ -203,6 +203,7 @@ void PanelImage::UseFont() {
         return;
     }
     deviceFont_ = AtScale(font_, scale_);
+    deviceFont_.lfQuality = PanelTextQuality(font_);
     UseInstalledOrCardFace(deviceFont_);
     const HFONT font = CreateFontIndirectW(&deviceFont_);
     SelectObject(dc_, font);
