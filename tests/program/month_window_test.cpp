@@ -278,5 +278,62 @@ TEST_F(MonthWindow, RedrawsAtMidnightAndAfterASaveOfTheColours) {
     EXPECT_EQ(test::Screenshot(month).At(0, 0), changed.borderColour);
 }
 
+// The footer as the visible panel shows it.
+test::Picture Footer(Window& month) {
+    const Rect footer{kMonthBorder, kMonthBorder + kMonthHeaderHeight + kFooterTop, kMonthWidth,
+                      kFooterHeight};
+    return test::Screenshot(month).Part(footer);
+}
+
+// The middle of a day's square, in the window's layout pixels.
+void PointAtCell(Window& month, int index, bool click = false) {
+    const Rect cell = CellArea(index);
+    const int x = kMonthBorder + cell.x + cell.width / 2;
+    const int y = kMonthBorder + kMonthHeaderHeight + cell.y + cell.height / 2;
+    test::PointerMovesTo(month, x, y);
+    if (click) {
+        test::ClickAt(month, x, y);
+    }
+}
+
+TEST_F(MonthWindow, PointingAtADayShowsItsDetailsAndLeavingTheGridBringsTodaysBack) {
+    Window& month = HoverUntilOpen();
+    test::PointerLeaves(*WindowOfLayout(CardLayout().name));
+    test::PointerEnters(month);
+    const test::Picture today = Footer(month);
+    PointAtCell(month, 30);  // 春节
+    const test::Picture spring = Footer(month);
+    EXPECT_NE(spring, today);
+    PointAtCell(month, 2);  // 元旦
+    EXPECT_NE(Footer(month), spring);
+    EXPECT_NE(Footer(month), today);
+    test::PointerMovesTo(month, kMonthBorder + 20, kMonthBorder + 10);  // the header
+    EXPECT_EQ(Footer(month), today);
+}
+
+TEST_F(MonthWindow, AClickKeepsADaysDetailsUntilThePointerLeavesTheWindow) {
+    Window& month = HoverUntilOpen();
+    test::PointerLeaves(*WindowOfLayout(CardLayout().name));
+    test::PointerEnters(month);
+    const test::Picture today = Footer(month);
+    PointAtCell(month, 30, true);
+    const test::Picture spring = Footer(month);
+    PointAtCell(month, 2);
+    test::PointerMovesTo(month, kMonthBorder + 20, kMonthBorder + 10);
+    EXPECT_EQ(Footer(month), spring) << "kept by the click";
+    test::PointerLeaves(month);
+    EXPECT_EQ(Footer(month), today);
+}
+
+TEST_F(MonthWindow, AClickOnTheHeaderGoesBackToTodaysMonth) {
+    Window& month = HoverUntilOpen();
+    test::PointerLeaves(*WindowOfLayout(CardLayout().name));
+    test::PointerEnters(month);
+    test::TurnWheel(month, 5);
+    ASSERT_EQ(month.LabelText(kShownMonthLabel), "2024-08");
+    test::ClickAt(month, kMonthBorder + kMonthWidth / 2, kMonthBorder + kMonthHeaderHeight / 2);
+    EXPECT_EQ(month.LabelText(kShownMonthLabel), "2025-01");
+}
+
 }  // namespace
 }  // namespace morvane
