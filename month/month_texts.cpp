@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "calendar/month_weeks.h"
+#include "calendar/schedule_texts.h"
 #include "month/month_window.h"
 #include "runtime/text/utf8.h"
 
@@ -17,8 +18,6 @@ constexpr int kNotePoints = 9;
 constexpr int kFooterPoints = 10;
 constexpr int kMarkPoints = 8;
 constexpr int kMarkInset = 3;  // from the cell's top and right, clear of today's frame
-constexpr std::string_view kDayOffMark = "休";
-constexpr std::string_view kWorkdayMark = "班";
 
 int PixelHeight(int points) {
     return static_cast<int>(std::lround(points * 96.0 / 72.0));
@@ -106,7 +105,7 @@ std::vector<MonthText> MonthTexts(const MonthPage& page, const MonthColours& col
         }
         if (cell.mark != WorkdayMark::kNone) {
             const bool dayOff = cell.mark == WorkdayMark::kDayOff;
-            const std::string_view mark = dayOff ? kDayOffMark : kWorkdayMark;
+            const std::string_view mark = WorkdayMarkText(cell.mark);
             add(kMonthGridPanel, kMarkPoints, dayOff ? colours.dayOffMark : colours.workdayMark,
                 area.x + area.width - kMarkInset - MonthTextWidth(mark, kMarkPoints),
                 area.y + kMarkInset, std::string(mark));
