@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "calendar/festivals.h"
+#include "calendar/holiday_schedule.h"
 #include "calendar/solar_term_table.h"
 #include "tools/almanac_calendar.h"
 #include "tools/almanac_lines.h"
@@ -25,12 +26,14 @@ void BM_TermsAndFestivalsOfTheWholeRange(benchmark::State& state) {
 }
 BENCHMARK(BM_TermsAndFestivalsOfTheWholeRange)->Unit(benchmark::kMillisecond);
 
-// --ics over all 148 years with two birthdays, one of them in a leap month.
+// --ics over all 148 years with two birthdays, one of them in a leap month, and the official
+// 休 and 班 days (--days-off).
 void BM_CalendarFileOfTheWholeRange(benchmark::State& state) {
     const std::vector<Birthday> birthdays = {{"张三", {8, 15, false}}, {"李四", {4, 1, true}}};
+    const HolidaySchedule daysOff = HolidaySchedule::Official();
     for (auto _ : state) {
         const std::string file =
-            ICalendarFile(AlmanacEvents(kFirstSolarTermYear, kLastSolarTermYear, birthdays,
+            ICalendarFile(AlmanacEvents(kFirstSolarTermYear, kLastSolarTermYear, birthdays, daysOff,
                                         XiaonianCustom::kNorthern),
                           "20260101T000000Z");
         benchmark::DoNotOptimize(file);

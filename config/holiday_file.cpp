@@ -4,6 +4,7 @@
 #include <set>
 
 #include "calendar/ole_date.h"
+#include "calendar/schedule_texts.h"
 #include "config/colour_scheme.h"
 #include "runtime/files/file.h"
 #include "runtime/text/utf8.h"
@@ -13,8 +14,6 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kIdeographicSpace = "\xE3\x80\x80";
-constexpr std::string_view kDayOff = "休";
-constexpr std::string_view kWorkday = "班";
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r';
@@ -94,7 +93,13 @@ ParsedLine ParseLine(std::string_view line) {
         return {std::nullopt, "\"" + EscapedForMessage(dateText) + "\" is not a date YYYY-MM-DD"};
     }
     const auto [markText, holiday] = FirstWord(afterDate);
-    if (markText != kDayOff && markText != kWorkday) {
+    WorkdayMark mark = WorkdayMark::kNone;
+    for (const WorkdayMark written : {WorkdayMark::kDayOff, WorkdayMark::kMakeUpWorkday}) {
+        if (markText == WorkdayMarkText(written)) {
+            mark = written;
+        }
+    }
+    if (mark == WorkdayMark::kNone) {
         return {std::nullopt, "the date must be followed by 休 or 班"};
     }
     if (holiday.empty()) {
@@ -103,8 +108,6 @@ ParsedLine ParseLine(std::string_view line) {
     if (EscapedForMessage(holiday) != holiday) {
         return {std::nullopt, "the holiday's name must be UTF-8 text without control characters"};
     }
-    const WorkdayMark mark =
-        markText == kDayOff ? WorkdayMark::kDayOff : WorkdayMark::kMakeUpWorkday;
     return {ScheduledDay{*date, mark, std::string(holiday)}, ""};
 }
 

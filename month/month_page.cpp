@@ -9,6 +9,7 @@
 #include "calendar/lunar_text.h"
 #include "calendar/month_weeks.h"
 #include "calendar/ole_date.h"
+#include "calendar/schedule_texts.h"
 #include "calendar/solar_terms.h"
 
 namespace morvane {
@@ -115,10 +116,6 @@ std::string ScheduleLine(YearMonth shown, long long today, const HolidaySchedule
 }
 
 }  // namespace
-
-std::string UnknownScheduleText(int year) {
-    return std::to_string(year) + "年放假安排未收录";
-}
 
 std::string MonthFooter(long long today) {
     std::string footer;

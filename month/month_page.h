@@ -66,7 +66,4 @@ MonthPage ComposeMonthPage(YearMonth shown, long long today, const HolidaySchedu
 // Today's lunar date and the next festival.
 std::string MonthFooter(long long today);
 
-// 2027年放假安排未收录
-std::string UnknownScheduleText(int year);
-
 }  // namespace morvane

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "calendar/month_weeks.h"
+#include "calendar/schedule_texts.h"
 #include "month/month_window.h"
 #include "runtime/text/utf8.h"
 
@@ -21,8 +22,6 @@ constexpr int kSummaryPoints = 8;
 constexpr int kFooterMargin = 8;
 constexpr int kMarkPoints = 8;
 constexpr int kMarkInset = 3;  // from the cell's top and right, clear of today's frame
-constexpr std::string_view kDayOffMark = "休";
-constexpr std::string_view kWorkdayMark = "班";
 constexpr std::string_view kEllipsis = "…";
 
 // The text as far as it fits the width, cut after a whole character and ended with an
@@ -128,7 +127,7 @@ std::vector<MonthText> MonthTexts(const MonthPage& page, const MonthColours& col
         }
         if (cell.mark != WorkdayMark::kNone) {
             const bool dayOff = cell.mark == WorkdayMark::kDayOff;
-            const std::string_view mark = dayOff ? kDayOffMark : kWorkdayMark;
+            const std::string_view mark = WorkdayMarkText(cell.mark);
             add(kMonthGridPanel, kMarkPoints, dayOff ? colours.dayOffMark : colours.workdayMark,
                 area.x + area.width - kMarkInset - MonthTextWidth(mark, kMarkPoints),
                 area.y + kMarkInset, std::string(mark));

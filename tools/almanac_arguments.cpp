@@ -12,6 +12,7 @@ namespace {
 
 constexpr std::string_view kSouthernXiaonian = "--southern-xiaonian";
 constexpr std::string_view kBirthday = "--birthday";
+constexpr std::string_view kDaysOff = "--days-off";
 
 bool IsDigits(std::string_view text) {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
@@ -19,13 +20,16 @@ bool IsDigits(std::string_view text) {
 
 }  // namespace
 
-FormArguments SplitFormArguments(const std::vector<std::string>& arguments, bool takesBirthdays) {
+FormArguments SplitFormArguments(const std::vector<std::string>& arguments,
+                                 bool takesCalendarOptions) {
     FormArguments split;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (argument == kSouthernXiaonian) {
             split.xiaonian = XiaonianCustom::kSouthern;
-        } else if (takesBirthdays && argument == kBirthday) {
+        } else if (takesCalendarOptions && argument == kDaysOff) {
+            split.daysOff = true;
+        } else if (takesCalendarOptions && argument == kBirthday) {
             if (i + 1 == arguments.size()) {
                 split.problem = "--birthday needs NAME=MONTH-DAY";
                 return split;

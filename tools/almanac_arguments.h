@@ -25,10 +25,13 @@ struct FormArguments {
     std::vector<std::string> positional;
     XiaonianCustom xiaonian = XiaonianCustom::kNorthern;
     std::vector<std::string> birthdays;  // the texts after each --birthday
+    bool daysOff = false;                // --days-off
     std::string problem;
 };
 
-FormArguments SplitFormArguments(const std::vector<std::string>& arguments, bool takesBirthdays);
+// --birthday and --days-off are read only where the form takes the calendar file's options.
+FormArguments SplitFormArguments(const std::vector<std::string>& arguments,
+                                 bool takesCalendarOptions);
 
 struct YearSpan {
     int first, last;

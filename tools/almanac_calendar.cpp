@@ -7,8 +7,10 @@
 #include <string_view>
 #include <utility>
 
+#include "calendar/day_record.h"
 #include "calendar/lunar_to_solar.h"
 #include "calendar/ole_date.h"
+#include "calendar/schedule_texts.h"
 #include "calendar/solar_terms.h"
 #include "tools/text_append.h"
 
@@ -19,9 +21,10 @@ constexpr std::string_view kUidDomain = "@morvane-lunar";
 constexpr std::string_view kBirthdaySuffix = "生日";
 
 // The kinds in the order they come on one day.
-enum class Kind { kFestival, kTerm, kBirthday };
+enum class Kind { kFestival, kTerm, kDayOff, kWorkday, kBirthday };
 
-constexpr std::array<std::string_view, 3> kKindNames = {"festival", "solar-term", "birthday"};
+constexpr std::array<std::string_view, 5> kKindNames = {"festival", "solar-term", "day-off",
+                                                        "make-up-workday", "birthday"};
 
 std::string_view KindName(Kind kind) {
     return kKindNames[static_cast<std::size_t>(kind)];
@@ -58,19 +61,25 @@ DatedEvent Event(long long oleDay, Kind kind, std::string_view name, std::string
 
 std::vector<AllDayEvent> AlmanacEvents(int firstYear, int lastYear,
                                        const std::vector<Birthday>& birthdays,
-                                       XiaonianCustom xiaonian) {
-    std::vector<DatedEvent> dated;
-    for (int year = firstYear; year <= lastYear; ++year) {
-        for (const Festival& festival : FestivalsOfYear(year, xiaonian)) {
-            dated.push_back(
-                Event(festival.oleDay, Kind::kFestival, festival.name, std::string(festival.name)));
-        }
-        for (const DatedSolarTerm& term : SolarTermsOfYear(year)) {
-            dated.push_back(Event(term.oleDay, Kind::kTerm, term.name, std::string(term.name)));
-        }
-    }
+                                       const HolidaySchedule& daysOff, XiaonianCustom xiaonian) {
     const long long first = OleDayNumber(firstYear, 1, 1);
     const long long last = OleDayNumber(lastYear, 12, 31);
+    std::vector<DatedEvent> dated;
+    for (const DayRecord& record : DayRecords(first, last, daysOff, xiaonian)) {
+        for (const std::string_view festival : record.festivals) {
+            dated.push_back(Event(record.oleDay, Kind::kFestival, festival, std::string(festival)));
+        }
+        if (record.term) {
+            const std::string_view term = SolarTermName(*record.term);
+            dated.push_back(Event(record.oleDay, Kind::kTerm, term, std::string(term)));
+        }
+        if (record.mark != WorkdayMark::kNone) {
+            // 春节 休: the holiday first, as a calendar lists its days under it.
+            dated.push_back(Event(
+                record.oleDay, record.mark == WorkdayMark::kDayOff ? Kind::kDayOff : Kind::kWorkday,
+                record.holiday, record.holiday + " " + std::string(WorkdayMarkText(record.mark))));
+        }
+    }
     // A birthday late in a lunar year falls early in the next Gregorian one.
     for (int lunarYear = firstYear - 1; lunarYear <= lastYear; ++lunarYear) {
         for (const Birthday& birthday : birthdays) {

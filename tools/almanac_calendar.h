@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "calendar/festivals.h"
+#include "calendar/holiday_schedule.h"
 #include "tools/icalendar.h"
 #include "tools/lunar_month_day.h"
 
@@ -14,11 +15,12 @@ struct Birthday {
     LunarMonthDay date;
 };
 
-// The festivals, the solar terms and the birthdays (by the anniversary rule) of the Gregorian
-// years firstYear to lastYear, 1901 to 2048, in the order of their days. Each event's UID is
-// made of its day, its kind and its name, so a later file gives the same event the same UID.
+// The festivals, the solar terms, the days off and make-up workdays of daysOff (an empty
+// schedule adds none) and the birthdays (by the anniversary rule) of the Gregorian years
+// firstYear to lastYear, 1901 to 2048, in the order of their days. Each event's UID is made of
+// its day, its kind and its name, so a later file gives the same event the same UID.
 std::vector<AllDayEvent> AlmanacEvents(int firstYear, int lastYear,
                                        const std::vector<Birthday>& birthdays,
-                                       XiaonianCustom xiaonian);
+                                       const HolidaySchedule& daysOff, XiaonianCustom xiaonian);
 
 }  // namespace morvane

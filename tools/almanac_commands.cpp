@@ -12,6 +12,7 @@
 #include "tools/almanac_arguments.h"
 #include "tools/almanac_calendar.h"
 #include "tools/almanac_lines.h"
+#include "tools/almanac_schedule.h"
 #include "tools/console.h"
 #include "tools/icalendar.h"
 #include "tools/month_grid.h"
@@ -34,17 +35,22 @@ Outcome Refusal(const std::string& problem) {
     return Failure(kBadArgument, problem);
 }
 
+// The arguments of a form that takes one YEAR; the problem comes in the year's.
+std::pair<FormArguments, Parsed<int>> OneYearArguments(const Arguments& arguments) {
+    FormArguments split = SplitFormArguments(arguments, false);
+    if (!split.problem.empty()) {
+        return {split, {0, split.problem}};
+    }
+    if (split.positional.size() != 1) {
+        return {split, {0, WrongCount(arguments, "one YEAR")}};
+    }
+    return {split, ParseYear(split.positional[0])};
+}
+
 // A form that takes one YEAR and lists what the year holds.
 template <typename AppendLines>
 Outcome OneYearForm(const Arguments& arguments, AppendLines appendLines) {
-    const FormArguments split = SplitFormArguments(arguments, false);
-    if (!split.problem.empty()) {
-        return Refusal(split.problem);
-    }
-    if (split.positional.size() != 1) {
-        return Refusal(WrongCount(arguments, "one YEAR"));
-    }
-    const Parsed<int> year = ParseYear(split.positional[0]);
+    const auto [split, year] = OneYearArguments(arguments);
     if (!year.problem.empty()) {
         return Refusal(year.problem);
     }
@@ -61,6 +67,21 @@ Outcome Terms(const Arguments& arguments) {
 
 Outcome Festivals(const Arguments& arguments) {
     return OneYearForm(arguments, AppendFestivalLines);
+}
+
+Outcome Holidays(const Arguments& arguments) {
+    const Parsed<int> year = OneYearArguments(arguments).second;
+    if (!year.problem.empty()) {
+        return Refusal(year.problem);
+    }
+    const HolidaySchedule schedule = ReadHolidaySchedule();
+    const std::string unknown = UnknownYearsProblem(schedule, year.value, year.value, "");
+    if (!unknown.empty()) {
+        return Failure(kScheduleNotKnown, unknown);
+    }
+    std::string out;
+    AppendScheduleLines(out, schedule.DaysOfYear(year.value));
+    return Success(out);
 }
 
 std::string LeapMonthNote(int year) {
@@ -150,7 +171,7 @@ Outcome Month(const Arguments& arguments) {
     style.colour = UsesColour();
     style.today = OleDayNumber(today.year, today.month, today.day);
     style.xiaonian = split.xiaonian;
-    return Success(MonthGrid(shown.year, shown.month, style));
+    return Success(MonthGrid(shown.year, shown.month, ReadHolidaySchedule(), style));
 }
 
 // DTSTAMP: now, or SOURCE_DATE_EPOCH where it is set, so that a file can be made again the
@@ -199,8 +220,20 @@ Outcome Ics(const Arguments& arguments) {
         }
         birthdays.push_back(std::move(birthday.value));
     }
-    return Success(ICalendarFile(
-        AlmanacEvents(span.value.first, span.value.last, birthdays, split.xiaonian), StampUtc()));
+    const auto [first, last] = span.value;
+    Outcome outcome;
+    HolidaySchedule daysOff;
+    if (split.daysOff) {
+        daysOff = ReadHolidaySchedule();
+        const std::string unknown = UnknownYearsProblem(
+            daysOff, first, last, ", so the file has none of their 休 and 班 days");
+        if (!unknown.empty()) {
+            outcome.error = std::string(kProgram) + unknown + "\n";
+        }
+    }
+    outcome.out =
+        ICalendarFile(AlmanacEvents(first, last, birthdays, daysOff, split.xiaonian), StampUtc());
+    return outcome;
 }
 
 struct Form {
@@ -209,8 +242,8 @@ struct Form {
 };
 
 constexpr Form kForms[] = {
-    {"--terms", Terms}, {"--festivals", Festivals}, {"--from-lunar", FromLunar}, {"--month", Month},
-    {"--ics", Ics},
+    {"--terms", Terms},          {"--festivals", Festivals}, {"--holidays", Holidays},
+    {"--from-lunar", FromLunar}, {"--month", Month},         {"--ics", Ics},
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "calendar/lunar_date.h"
 #include "calendar/lunar_to_solar.h"
+#include "calendar/schedule_texts.h"
 #include "calendar/solar_terms.h"
 #include "tools/text_append.h"
 
@@ -28,6 +29,13 @@ void AppendSolarTermLines(std::string& out, int year) {
 void AppendFestivalLines(std::string& out, int year, XiaonianCustom xiaonian) {
     for (const Festival& festival : FestivalsOfYear(year, xiaonian)) {
         AppendDatedLine(out, festival.oleDay, festival.name);
+    }
+}
+
+void AppendScheduleLines(std::string& out, std::span<const ScheduledDay> days) {
+    for (const ScheduledDay& day : days) {
+        AppendDatedLine(out, day.oleDay,
+                        std::string(WorkdayMarkText(day.mark)) + '\t' + day.holiday);
     }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "calendar/festivals.h"
+#include "calendar/holiday_schedule.h"
 #include "tools/lunar_month_day.h"
 
 namespace morvane {
@@ -12,6 +14,10 @@ void AppendSolarTermLines(std::string& out, int year);
 
 // One line a festival of a year from 1901 to 2048, as the terms' lines.
 void AppendFestivalLines(std::string& out, int year, XiaonianCustom xiaonian);
+
+// One line a day off or make-up workday, in the days' order: the date, 休 or 班 and the
+// holiday, tab-separated, as a user's holidays.txt gives them.
+void AppendScheduleLines(std::string& out, std::span<const ScheduledDay> days);
 
 // One line a lunar year from firstYear to lastYear for a yearly lunar date, by the anniversary
 // rule (a leap month's date in the ordinary month where the year lacks it, 三十 on 廿九 in a

@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "app/version.h"
+#include "calendar/holiday_table.h"
 #include "calendar/lunar_date.h"
 #include "calendar/lunar_text.h"
 #include "calendar/ole_date.h"
+#include "config/holiday_file.h"
+#include "runtime/text/utf8.h"
 #include "runtime/time/datetime.h"
 #include "tools/almanac_commands.h"
 #include "tools/console.h"
@@ -22,9 +25,10 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: morvane-lunar [DATE [TO]]\n"
-    "       morvane-lunar --terms YEAR | --festivals YEAR | --month [YYYY-MM]\n"
+    "       morvane-lunar --terms YEAR | --festivals YEAR | --holidays YEAR\n"
+    "       morvane-lunar --month [YYYY-MM]\n"
     "       morvane-lunar --from-lunar [YEAR | FROM TO] MONTH-DAY\n"
-    "       morvane-lunar --ics FROM TO [--birthday NAME=MONTH-DAY]...\n"
+    "       morvane-lunar --ics FROM TO [--birthday NAME=MONTH-DAY]... [--days-off]\n"
     "       morvane-lunar --help | --version\n"
     "\n"
     "  morvane-lunar             today's lunar date, e.g. 甲辰(龙)年一月初一\n"
@@ -34,9 +38,11 @@ constexpr std::string_view kUsage =
     "  --terms YEAR              the 24 solar terms of YEAR: date, tab, name\n"
     "  --festivals YEAR          the festivals of YEAR, lunar and Gregorian,\n"
     "                            as the terms\n"
+    "  --holidays YEAR           the days off (休) and make-up workdays (班) of\n"
+    "                            YEAR's notice: date, tab, 休 or 班, tab, holiday\n"
     "  --month [YYYY-MM]         the month (this one by default) as a grid,\n"
     "                            Monday first, with the lunar day, festival\n"
-    "                            or term under each day\n"
+    "                            or term under each day, and 休 or 班 before it\n"
     "  --from-lunar YEAR MONTH-DAY\n"
     "                            the date of a lunar date of lunar YEAR\n"
     "  --from-lunar FROM TO MONTH-DAY\n"
@@ -46,6 +52,7 @@ constexpr std::string_view kUsage =
     "  --ics FROM TO             an iCalendar file of the festivals, terms and\n"
     "                            birthdays of those years, as all-day events\n"
     "  --birthday NAME=MONTH-DAY with --ics: a lunar birthday, as often as needed\n"
+    "  --days-off                with --ics: the 休 and 班 days too, as 春节 休\n"
     "  --southern-xiaonian       with --festivals, --month and --ics: 小年 on\n"
     "                            腊月廿四, as in the south, not 廿三\n"
     "  --version                 the version\n"
@@ -57,10 +64,19 @@ constexpr std::string_view kUsage =
     "without its leap month, in the ordinary month of that number, and on 廿九\n"
     "for 三十 where the month has 29 days. A single lunar date that does not\n"
     "exist is an error that says why.\n"
-    "Exit status: 0 on success, 1 when today is outside those dates or the output cannot be\n"
-    "written, 2 for a wrong argument.\n";
+    "Exit status: 0 on success, 1 when today is outside those dates, the output cannot be\n"
+    "written or --holidays asks for a year not known, 2 for a wrong argument.\n";
 
 constexpr std::string_view kRange = "1901-02-19 to 2048-12-31";
+
+// Where the user adds the years that the program does not carry.
+std::string HolidaysNote() {
+    return "The 休 and 班 days of " + std::to_string(kFirstScheduleYear) + " to " +
+           std::to_string(kLastScheduleYear) +
+           " are the official ones; another year, or one\n"
+           "that changed, goes in this file (see the manual):\n  " +
+           EscapedForMessage(HolidayFilePath()) + "\n";
+}
 
 // The day of an argument, or the message that refuses it.
 struct ParsedDay {
@@ -93,7 +109,7 @@ Outcome Today() {
 Outcome Run(const std::vector<std::string>& arguments) {
     for (const std::string& argument : arguments) {
         if (argument == "--help" || argument == "-h") {
-            return {0, std::string(kUsage), ""};
+            return {0, std::string(kUsage) + HolidaysNote(), ""};
         }
         if (argument == "--version") {
             return {0, std::string("morvane-lunar ") + kVersion + "\n", ""};

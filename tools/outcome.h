@@ -8,6 +8,7 @@ namespace morvane {
 inline constexpr std::string_view kProgram = "morvane-lunar: ";
 inline constexpr int kTodayOutOfRange = 1;
 inline constexpr int kOutputFailed = 1;
+inline constexpr int kScheduleNotKnown = 1;
 inline constexpr int kBadArgument = 2;
 
 // What a run of morvane-lunar gives: its exit status, its output and its message.

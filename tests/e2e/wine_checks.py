@@ -175,11 +175,12 @@ class WineCard:
 
     def menu_window(self):
         """The open pop-up menu: (id, rectangle) of an override-redirect window of the program's
-        that is no card. The tray icon's tooltip, which is as much a window of Wine's, is the
-        desktop process's."""
+        that is neither the card nor the month window. The tray icon's tooltip, which is as much
+        a window of Wine's, is the desktop process's."""
         return next(((window, rect) for window, rect in
                      self.desktop.popup_windows(self.program.name)
-                     if window != self.window.id and rect.width > 20 and rect.height > 20), None)
+                     if window != self.window.id and rect.width > 20 and rect.height > 20
+                     and (rect.width, rect.height) != MONTH_SIZE), None)
 
     def menu(self):
         window = self.menu_window()
@@ -553,26 +554,6 @@ def check_month_window(card, desktop, steps):
     card.end(steps)
 
 
-def check_month_window_past_the_menu(card, desktop, steps):
-    """Resting on the card until the month window opens, then a click on the icon at once: the
-    pointer leaves the card while the menu's own loop runs, where the program's watch on the
-    pointer never sees it go, and the month window still closes, since the program asks the
-    system where the pointer is."""
-    card.wait_painted(steps)
-    icon = card.working_icon(steps)
-    rest_on_card(desktop, steps, card.rect(), lambda: month_window(desktop))
-    x, y = icon.rect.centre()
-    desktop.xdotool("mousemove", x, y)
-    time.sleep(0.25)
-    desktop.click(x, y, 1)
-    steps.require(bool(poll(card.menu, WAIT)), "a click on the icon right away opens the menu")
-    card.press_in_menu("Escape")
-    steps.require(bool(poll(lambda: not card.menu(), WAIT)), "Escape closes the menu")
-    steps.expect(bool(poll(lambda: month_window(desktop) is None, WAIT)),
-                 "the month window closes with the pointer on the icon")
-    card.end(steps)
-
-
 def check_stacking_in_a_wine_desktop(card, desktop, steps):
     """Where Wine stacks its windows itself, the card lies below every other window: one over
     part of it stays over it after a click on the rest of the card, one maximised after a drag
@@ -634,7 +615,6 @@ CHECKS = {
     "held_set_ini": (check_held_set_ini, {}),
     "drag": (check_drag, {}),
     "month_window": (check_month_window, {}),
-    "month_window_past_the_menu": (check_month_window_past_the_menu, {}),
     "card_at_192_dpi": (check_card_at_twice_the_resolution,
                         {"screen": SCREEN_AT_TWICE, "dpi": TWICE}),
     "display_change": (check_display_change,

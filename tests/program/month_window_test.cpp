@@ -301,11 +301,12 @@ TEST_F(MonthWindow, PointingAtADayShowsItsDetailsAndLeavingTheGridBringsTodaysBa
     test::PointerLeaves(*WindowOfLayout(CardLayout().name));
     test::PointerEnters(month);
     const test::Picture today = Footer(month);
-    PointAtCell(month, 30);  // 春节
-    const test::Picture spring = Footer(month);
-    EXPECT_NE(spring, today);
+    // Days of the first week: at twice the resolution the window runs past the small screen.
+    PointAtCell(month, 6);  // 小寒
+    const test::Picture term = Footer(month);
+    EXPECT_NE(term, today);
     PointAtCell(month, 2);  // 元旦
-    EXPECT_NE(Footer(month), spring);
+    EXPECT_NE(Footer(month), term);
     EXPECT_NE(Footer(month), today);
     test::PointerMovesTo(month, kMonthBorder + 20, kMonthBorder + 10);  // the header
     EXPECT_EQ(Footer(month), today);
@@ -316,11 +317,12 @@ TEST_F(MonthWindow, AClickKeepsADaysDetailsUntilThePointerLeavesTheWindow) {
     test::PointerLeaves(*WindowOfLayout(CardLayout().name));
     test::PointerEnters(month);
     const test::Picture today = Footer(month);
-    PointAtCell(month, 30, true);
-    const test::Picture spring = Footer(month);
+    PointAtCell(month, 6, true);
+    const test::Picture term = Footer(month);
+    EXPECT_NE(term, today);
     PointAtCell(month, 2);
     test::PointerMovesTo(month, kMonthBorder + 20, kMonthBorder + 10);
-    EXPECT_EQ(Footer(month), spring) << "kept by the click";
+    EXPECT_EQ(Footer(month), term) << "kept by the click";
     test::PointerLeaves(month);
     EXPECT_EQ(Footer(month), today);
 }

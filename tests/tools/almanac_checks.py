@@ -11,6 +11,7 @@ with the reason when it failed.
 import datetime
 import os
 import pty
+import re
 import subprocess
 import sys
 import unicodedata
@@ -29,13 +30,22 @@ BIRTHDAYS = {
     "王五": "腊月三十",
 }
 CELL = 6
+FIRST_SCHEDULE_YEAR, LAST_SCHEDULE_YEAR = 2004, 2026  # the official notices carried
 
 
 def run_tool(tool, *arguments, env=None):
     result = subprocess.run([str(tool), *arguments], capture_output=True, env=env, timeout=120,
                             stdin=subprocess.DEVNULL)
     expect(result.returncode == 0, f"{arguments}: exit {result.returncode}: {result.stderr!r}")
+    expect(result.stderr == b"", f"{arguments}: a message: {result.stderr!r}")
     return result.stdout
+
+
+def run_with_messages(tool, *arguments):
+    """(exit status, output, the lines on standard error)"""
+    result = subprocess.run([str(tool), *arguments], capture_output=True, timeout=120,
+                            stdin=subprocess.DEVNULL)
+    return result.returncode, result.stdout, result.stderr.decode("utf-8").splitlines()
 
 
 def calendar_file(tool, first, last):
@@ -158,15 +168,68 @@ def width(text):
     return sum(2 if unicodedata.east_asian_width(c) in "WF" else 1 for c in text)
 
 
+def schedule_lines(text):
+    """{(date, mark, holiday)} of --holidays' lines"""
+    days = set()
+    for line in text.decode("utf-8").splitlines():
+        date, mark, holiday = line.split("\t")
+        days.add((datetime.date.fromisoformat(date), mark, holiday))
+    return days
+
+
+DAY_KINDS = {"day-off": "休", "make-up-workday": "班"}
+
+
+def days_off_of(events):
+    """{(date, mark, holiday)} of a calendar file's 休 and 班 events, their summaries 春节 休"""
+    days = set()
+    for event in events:
+        kind = str(event["CATEGORIES"].cats[0])
+        if kind in DAY_KINDS:
+            holiday, mark = str(event["SUMMARY"]).rsplit(" ", 1)
+            expect(mark == DAY_KINDS[kind], f"{event['SUMMARY']} filed under {kind}")
+            days.add((event["DTSTART"].dt, mark, holiday))
+    return days
+
+
+def check_calendar_file_with_days_off(tool, scratch):
+    """--days-off adds the days of --holidays and nothing else; a year not known is said once
+    and the file is still written."""
+    with_days = events_of(run_tool(tool, "--ics", "2026", "2026", "--days-off"))
+    expect(days_off_of(with_days) == schedule_lines(run_tool(tool, "--holidays", "2026")),
+           "the file's 休 and 班 days differ from --holidays 2026")
+    uids = [str(event["UID"]) for event in with_days]
+    expect(len(set(uids)) == len(uids), "two events share a UID")
+    others = {(str(event["UID"]), str(event["SUMMARY"])) for event in with_days
+              if str(event["CATEGORIES"].cats[0]) not in DAY_KINDS}
+    without = {(str(event["UID"]), str(event["SUMMARY"]))
+               for event in events_of(run_tool(tool, "--ics", "2026", "2026"))}
+    expect(others == without, "--days-off changes the festivals or the terms")
+
+    status, data, messages = run_with_messages(tool, "--ics", "2025", "2028", "--days-off")
+    expect(status == 0, f"exit {status} for a span with years not known")
+    expect(len(messages) == 1 and messages[0].startswith(
+        "morvane-lunar: the holidays of 2027 to 2028 are not known"), f"messages {messages}")
+    longer = events_of(data)
+    expect({str(event["UID"]) for event in longer} >= set(uids),
+           "a longer file gives the same days other UIDs")
+    expect(days_off_of(longer) == schedule_lines(run_tool(tool, "--holidays", "2025"))
+           | days_off_of(with_days), "the longer file's 休 and 班 days are not 2025's and 2026's")
+
+
 def check_month_grid_lines_up(tool, scratch):
     """In every week's two lines each day's text ends on its column's right edge, counted
     with the terminal widths of Python's Unicode database."""
     edges = {CELL * (column + 1) + column for column in range(7)}
-    months = [(1901, 1), (1901, 2), (2048, 12)] + [(y, m) for y in (2023, 2025) for m in range(1, 13)]
+    months = [(1901, 1), (1901, 2), (2048, 12)] + [(y, m) for y in (2023, 2025, 2026)
+                                                    for m in range(1, 13)]
     for year, month in months:
         grid = run_tool(tool, "--month", f"{year}-{month:02}").decode("utf-8").splitlines()
         expect(grid[0].strip() == f"{year}年{month}月", f"title {grid[0]!r}")
-        for line in grid[1:]:
+        known = FIRST_SCHEDULE_YEAR <= year <= LAST_SCHEDULE_YEAR
+        expect((grid[-1].strip() == f"{year}年放假安排未收录") != known,
+               f"{year}-{month} ends with {grid[-1]!r}")
+        for line in grid[1:] if known else grid[1:-1]:
             column = 0
             for piece in line.split(" "):
                 column += width(piece) + 1
@@ -208,9 +271,103 @@ def check_month_grid_colours_only_on_a_terminal(tool, scratch):
         expect("\x1b" not in plain, f"colour under {name}={value}")
     piped = run_tool(tool, "--month", env=env).decode("utf-8")
     expect("\x1b" not in piped, "colour through a pipe")
-    expect(coloured.replace("\r\n", "\n").replace("\x1b[31m", "").replace("\x1b[32m", "")
-           .replace("\x1b[0m", "") == run_tool(tool, "--month", "2025-01").decode("utf-8"),
-           "the coloured grid reads differently from the plain one")
+    for month in ("2025-01", "2026-02"):
+        coloured = through_terminal(tool, ["--month", month], env)
+        expect(re.sub("\x1b\\[[0-9]+m", "", coloured.replace("\r\n", "\n"))
+               == run_tool(tool, "--month", month).decode("utf-8"),
+               f"the coloured grid of {month} reads differently from the plain one")
+    expect("\x1b[31m休\x1b[0m16" in coloured, f"no red 休 before 16:\n{coloured}")
+    expect("\x1b[34m班\x1b[0m14" in coloured, f"no blue 班 before 14:\n{coloured}")
+    expect("\x1b[31m春节\x1b[0m" in coloured, f"no red 春节 with the marks:\n{coloured}")
+
+
+def tree_of(folder):
+    """What a folder holds, to the time of each change."""
+    return sorted((str(path.relative_to(folder)), path.is_dir(), path.stat().st_size,
+                   path.stat().st_mtime_ns) for path in folder.rglob("*"))
+
+
+# The user's file as an editor on Windows may save it: a byte-order mark and CRLF, with tabs,
+# the ideographic space of an input method, comments, a blank line, days out of order and one
+# line that is not a day. It adds 2027 and puts two days in place of the notice's 2026.
+HOLIDAYS_FILE = "\ufeff" + "\r\n".join([
+    "# 2027, from its notice",
+    "2027-02-06\t休\t春节",
+    "2027-02-05 休 春节",
+    "2027-02-30 休 春节",
+    "2027-02-20 班 春节  # a Saturday",
+    "",
+    "2026-10-01 休 国庆节",
+    "2026-10-02\u3000休\u3000国庆节",
+    "",
+])
+BAD_LINE = 'morvane-lunar: holidays.txt:4: "2027-02-30" is not a date YYYY-MM-DD'
+
+
+def check_holidays_file_read(tool, scratch):
+    """Every form that reads the schedule takes the user's years, reports the bad line once
+    with its number and reads the rest; nothing is written."""
+    folder = scratch / "config" / "morvane"
+    folder.mkdir(parents=True)
+    (folder / "holidays.txt").write_bytes(HOLIDAYS_FILE.encode("utf-8"))
+    before = tree_of(scratch)
+    outputs = {}
+    for arguments in (["--holidays", "2027"], ["--holidays", "2026"], ["--month", "2027-02"],
+                      ["--ics", "2026", "2027", "--days-off"]):
+        status, out, messages = run_with_messages(tool, *arguments)
+        expect(status == 0, f"{arguments}: exit {status}")
+        expect(messages == [BAD_LINE], f"{arguments}: messages {messages}")
+        outputs[arguments[0], arguments[1]] = out
+    expect(outputs["--holidays", "2027"].decode("utf-8") == "2027-02-05\t休\t春节\n"
+           "2027-02-06\t休\t春节\n2027-02-20\t班\t春节\n",
+           f"--holidays 2027:\n{outputs['--holidays', '2027'].decode('utf-8')}")
+    expect(schedule_lines(outputs["--holidays", "2026"])
+           == {(datetime.date(2026, 10, day), "休", "国庆节") for day in (1, 2)},
+           "the file's 2026 is not in place of the notice's")
+    grid = outputs["--month", "2027-02"].decode("utf-8")
+    expect("休5" in grid and "休6" in grid and "班20" in grid and "未收录" not in grid,
+           f"the grid of 2027-02 without the file's days:\n{grid}")
+    expect(days_off_of(events_of(outputs["--ics", "2026"]))
+           == schedule_lines(outputs["--holidays", "2026"])
+           | schedule_lines(outputs["--holidays", "2027"]), "the file's days differ in --ics")
+    expect(tree_of(scratch) == before, "a file was written or changed")
+
+
+def check_holidays_file_missing_or_unreadable(tool, scratch):
+    """No file reads the notices alone and says nothing; a folder in its place reads them and
+    says so once; either way nothing is made."""
+    official = (Path(__file__).resolve().parent / "expected" / "holidays-2026.txt").read_bytes()
+    for folder in (scratch / "config", scratch / "config" / "morvane"):
+        before = tree_of(scratch)
+        expect(run_tool(tool, "--holidays", "2026") == official,
+               f"--holidays 2026 without a file in {folder}")
+        run_tool(tool, "--month", "2026-02")
+        expect(tree_of(scratch) == before, f"a file was written with {folder}")
+        folder.mkdir()
+    path = scratch / "config" / "morvane" / "holidays.txt"
+    path.mkdir()
+    before = tree_of(scratch)
+    for arguments in (["--holidays", "2026"], ["--month", "2026-02"]):
+        status, out, messages = run_with_messages(tool, *arguments)
+        expect(status == 0, f"{arguments}: exit {status}")
+        expect(len(messages) == 1 and messages[0].startswith(f"morvane-lunar: {path}: cannot be "
+                                                             "read"), f"{arguments}: {messages}")
+        if arguments[0] == "--holidays":
+            expect(out == official, "the notices are not read beside an unreadable file")
+    status, out, messages = run_with_messages(tool, "--holidays", "2027")
+    expect(status == 1 and out == b"" and len(messages) == 2
+           and messages[1] == "morvane-lunar: the holidays of 2027 are not known: add them to "
+           f"{path} (see the manual)", f"--holidays 2027: exit {status}, {messages}")
+    expect(tree_of(scratch) == before, "a file was written beside the unreadable one")
+
+
+def isolated(check):
+    """The check with a configuration folder of its own, config in its scratch folder, so that
+    the user's own holidays.txt plays no part."""
+    def run(tool, scratch):
+        os.environ["XDG_CONFIG_HOME"] = str(scratch / "config")
+        check(tool, scratch)
+    return run
 
 
 CHECKS = {
@@ -218,9 +375,12 @@ CHECKS = {
     "calendar_file_imported_twice_by_khal": check_calendar_file_imported_twice_by_khal,
     "calendar_file_imported_by_calcurse": check_calendar_file_imported_by_calcurse,
     "month_grid_lines_up": check_month_grid_lines_up,
+    "calendar_file_with_days_off": check_calendar_file_with_days_off,
     "month_grid_colours_only_on_a_terminal": check_month_grid_colours_only_on_a_terminal,
+    "holidays_file_read": check_holidays_file_read,
+    "holidays_file_missing_or_unreadable": check_holidays_file_missing_or_unreadable,
 }
 
 
 if __name__ == "__main__":
-    sys.exit(main(CHECKS, "--tool"))
+    sys.exit(main({name: isolated(check) for name, check in CHECKS.items()}, "--tool"))

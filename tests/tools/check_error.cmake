@@ -1,10 +1,14 @@
-# The tool refuses its arguments: a non-zero exit, nothing on standard output, and one message
-# on standard error that names NAMED, and SAYS and not NOT_SAYS when they are given.
+# The tool refuses its arguments: a non-zero exit (EXIT when it is given), nothing on standard
+# output, and one message on standard error that names NAMED, and SAYS and not NOT_SAYS when
+# they are given.
 include(${CMAKE_CURRENT_LIST_DIR}/run_lunar_tool.cmake)
 
 run_lunar_tool()
 if(tool_exit STREQUAL "0")
     message(FATAL_ERROR "'${ARGS}' was accepted")
+endif()
+if(DEFINED EXIT AND NOT tool_exit STREQUAL EXIT)
+    message(FATAL_ERROR "exit status ${tool_exit} for '${ARGS}', not ${EXIT}")
 endif()
 if(NOT tool_out STREQUAL "")
     message(FATAL_ERROR "standard output for '${ARGS}':\n${tool_out}")
