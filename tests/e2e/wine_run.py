@@ -4,7 +4,8 @@
     wine_run.py [--dpi DOTS_PER_INCH] [--without-stock-faces] PROGRAM [ARGUMENTS...]
 
 The program is copied into a private folder first, so that what it writes beside itself
-(set.ini) is the run's own. With --dpi, Wine gives the screen that resolution (else 96). With
+(set.ini) is the run's own. With --dpi, Wine gives the screen that resolution (else 96), and the
+screen has as many more pixels, as a monitor made for that resolution has. With
 --without-stock-faces, the prefix has no font for the card's faces that a stock Windows lacks.
 The exit code is the program's; 77 when the desktop could not be set up on this machine.
 """
@@ -15,6 +16,9 @@ import sys
 
 from desktop import Desktop, DesktopError
 from wine import FACES_A_STOCK_WINDOWS_LACKS, WinePrefix, private_copy, program_bits
+
+BASE_DPI = 96
+BASE_SCREEN = (1024, 768)
 
 
 def main():
@@ -31,7 +35,9 @@ def main():
         return 2
     program, arguments = arguments[0], arguments[1:]
     try:
-        with Desktop(tray_host=False) as desktop:
+        scale = (dpi or BASE_DPI) / BASE_DPI
+        screen = (round(BASE_SCREEN[0] * scale), round(BASE_SCREEN[1] * scale))
+        with Desktop(screen, tray_host=False) as desktop:
             wine = WinePrefix(desktop.home, desktop.env, program_bits(program), dpi,
                               without_faces)
             try:

@@ -3,6 +3,7 @@
 // read back in layout pixels, so these tests also run at twice the resolution.
 
 #include <string>
+#include <vector>
 
 #include "calendar/ole_date.h"
 #include "card/card_layout.h"
@@ -69,6 +70,17 @@ class MonthWindow : public ProgramTest {
         return *month;
     }
 
+    // The month window opened from the card, the pointer gone over to it and resting on its
+    // header, where the footer shows today's.
+    Window& PointerOnTheHeader() {
+        Window& month = HoverUntilOpen();
+        test::PointerLeaves(*WindowOfLayout(CardLayout().name));
+        test::PointerEnters(month);
+        test::PointerMovesTo(month, kOnTheHeader.x, kOnTheHeader.y);
+        return month;
+    }
+
+    static constexpr struct { int x, y; } kOnTheHeader = {kMonthBorder + 20, kMonthBorder + 10};
     const MonthColours colours_ = MonthColoursOf(kDistinctColours);
 };
 
@@ -278,11 +290,16 @@ TEST_F(MonthWindow, RedrawsAtMidnightAndAfterASaveOfTheColours) {
     EXPECT_EQ(test::Screenshot(month).At(0, 0), changed.borderColour);
 }
 
-// The footer as the visible panel shows it.
-test::Picture Footer(Window& month) {
-    const Rect footer{kMonthBorder, kMonthBorder + kMonthHeaderHeight + kFooterTop, kMonthWidth,
-                      kFooterHeight};
-    return test::Screenshot(month).Part(footer);
+// The footer as the visible panel shows it, in layout pixels at any resolution.
+std::vector<Colour> Footer(Window& month) {
+    const DrawPanel& panel = month.Panel(kMonthPanel);
+    std::vector<Colour> pixels;
+    for (int y = kMonthHeaderHeight + kFooterTop; y < kMonthHeaderHeight + kMonthGridHeight; ++y) {
+        for (int x = 0; x < kMonthWidth; ++x) {
+            pixels.push_back(panel.PixelAt(x, y));
+        }
+    }
+    return pixels;
 }
 
 // The middle of a day's square, in the window's layout pixels.
@@ -296,41 +313,37 @@ void PointAtCell(Window& month, int index, bool click = false) {
     }
 }
 
+constexpr int kSpringFestival = 30;
+constexpr int kYuandan = 2;
+
 TEST_F(MonthWindow, PointingAtADayShowsItsDetailsAndLeavingTheGridBringsTodaysBack) {
-    Window& month = HoverUntilOpen();
-    test::PointerLeaves(*WindowOfLayout(CardLayout().name));
-    test::PointerEnters(month);
-    const test::Picture today = Footer(month);
-    // Days of the first week: at twice the resolution the window runs past the small screen.
-    PointAtCell(month, 6);  // 小寒
-    const test::Picture term = Footer(month);
-    EXPECT_NE(term, today);
-    PointAtCell(month, 2);  // 元旦
-    EXPECT_NE(Footer(month), term);
+    Window& month = PointerOnTheHeader();
+    const std::vector<Colour> today = Footer(month);
+    PointAtCell(month, kSpringFestival);
+    const std::vector<Colour> spring = Footer(month);
+    EXPECT_NE(spring, today);
+    PointAtCell(month, kYuandan);
+    EXPECT_NE(Footer(month), spring);
     EXPECT_NE(Footer(month), today);
-    test::PointerMovesTo(month, kMonthBorder + 20, kMonthBorder + 10);  // the header
+    test::PointerMovesTo(month, kOnTheHeader.x, kOnTheHeader.y);
     EXPECT_EQ(Footer(month), today);
 }
 
 TEST_F(MonthWindow, AClickKeepsADaysDetailsUntilThePointerLeavesTheWindow) {
-    Window& month = HoverUntilOpen();
-    test::PointerLeaves(*WindowOfLayout(CardLayout().name));
-    test::PointerEnters(month);
-    const test::Picture today = Footer(month);
-    PointAtCell(month, 6, true);
-    const test::Picture term = Footer(month);
-    EXPECT_NE(term, today);
-    PointAtCell(month, 2);
-    test::PointerMovesTo(month, kMonthBorder + 20, kMonthBorder + 10);
-    EXPECT_EQ(Footer(month), term) << "kept by the click";
+    Window& month = PointerOnTheHeader();
+    const std::vector<Colour> today = Footer(month);
+    PointAtCell(month, kSpringFestival, true);
+    const std::vector<Colour> spring = Footer(month);
+    EXPECT_NE(spring, today);
+    PointAtCell(month, kYuandan);
+    test::PointerMovesTo(month, kOnTheHeader.x, kOnTheHeader.y);
+    EXPECT_EQ(Footer(month), spring) << "kept by the click";
     test::PointerLeaves(month);
     EXPECT_EQ(Footer(month), today);
 }
 
 TEST_F(MonthWindow, AClickOnTheHeaderGoesBackToTodaysMonth) {
-    Window& month = HoverUntilOpen();
-    test::PointerLeaves(*WindowOfLayout(CardLayout().name));
-    test::PointerEnters(month);
+    Window& month = PointerOnTheHeader();
     test::TurnWheel(month, 5);
     ASSERT_EQ(month.LabelText(kShownMonthLabel), "2024-08");
     test::ClickAt(month, kMonthBorder + kMonthWidth / 2, kMonthBorder + kMonthHeaderHeight / 2);

@@ -94,33 +94,36 @@ QPointF Middle(const QWidget* widget) {
     return QPointF(widget->width() / 2.0, widget->height() / 2.0);
 }
 
+// The cursor moves as well, for what a window asks of the system. Qt's offscreen platform tells
+// of the move too, later, but to the first window there in the order they were made, which need
+// not be the one on top: its move is handled at once, so that it cannot come after the events
+// that the test sends the window itself.
+void MoveCursorTo(QPoint global) {
+    QCursor::setPos(global);
+    QCoreApplication::processEvents();
+}
+
 }  // namespace
 
-// The cursor moves as well, for what the window asks of the system. Qt's offscreen platform
-// tells of the move too, but to the first window there in the order they were made, which
-// need not be the one on top: the window is told itself.
 void PointerEnters(Window& window) {
     QWidget* widget = WidgetOf(window);
-    QCursor::setPos(widget->mapToGlobal(Middle(widget)).toPoint());
+    MoveCursorTo(widget->mapToGlobal(Middle(widget)).toPoint());
     QEnterEvent enter(Middle(widget), Middle(widget), widget->mapToGlobal(Middle(widget)));
     QApplication::sendEvent(widget, &enter);
 }
 
 // Off every screen, where no window is at any scale.
 void PointerLeaves(Window& window) {
-    QCursor::setPos(QGuiApplication::primaryScreen()->virtualGeometry().bottomRight() +
-                    QPoint(1, 1));
+    MoveCursorTo(QGuiApplication::primaryScreen()->virtualGeometry().bottomRight() + QPoint(1, 1));
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(WidgetOf(window), &leave);
 }
 
 namespace {
 
-// The window's point on the screen, where the cursor goes first.
+// The window's point on the screen.
 QPoint OnScreen(Window& window, int x, int y) {
-    const QPoint global(window.Left() + x, window.Top() + y);
-    QCursor::setPos(global);
-    return global;
+    return {window.Left() + x, window.Top() + y};
 }
 
 // Qt's own test functions take the point (0, 0) for the window's middle. Each event comes
@@ -136,13 +139,19 @@ void SendMouse(Window& window, QPoint global, QEvent::Type type, Qt::MouseButton
 
 }  // namespace
 
+// The window is told first and the cursor follows: Qt passes over a move to where the pointer
+// already is, so the offscreen platform's own move, which would go to whichever window was made
+// first where two overlap, comes to nothing.
 void PointerMovesTo(Window& window, int x, int y) {
-    SendMouse(window, OnScreen(window, x, y), QEvent::MouseMove, Qt::NoButton);
-    QCoreApplication::processEvents();
+    const QPoint global = OnScreen(window, x, y);
+    SendMouse(window, global, QEvent::MouseMove, Qt::NoButton);
+    MoveCursorTo(global);
 }
 
 void ClickAt(Window& window, int x, int y) {
     const QPoint global = OnScreen(window, x, y);
+    SendMouse(window, global, QEvent::MouseMove, Qt::NoButton);
+    MoveCursorTo(global);
     SendMouse(window, global, QEvent::MouseButtonPress, Qt::LeftButton);
     SendMouse(window, global, QEvent::MouseButtonRelease, Qt::NoButton);
     ProcessDeferredDeletes();
