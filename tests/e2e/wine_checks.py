@@ -554,6 +554,25 @@ def check_month_window(card, desktop, steps):
     card.end(steps)
 
 
+def check_month_window_past_the_menu(card, desktop, steps):
+    """Resting on the card until the month window opens, then a click on the icon at once: the
+    pointer leaves the card while the menu's own loop runs, where the program's watch on the
+    pointer never sees it go, and the month window still closes, since the program asks the
+    system where the pointer is."""
+    card.wait_painted(steps)
+    icon = card.working_icon(steps)
+    rest_on_card(desktop, steps, card.rect(), lambda: month_window(desktop))
+    # Straight from the card to a click on the icon, before Wine tells the card that the
+    # pointer left it: it tells inside the menu's loop.
+    desktop.click(*icon.rect.centre(), 1)
+    steps.require(bool(poll(card.menu, WAIT)), "a click on the icon right away opens the menu")
+    card.press_in_menu("Escape")
+    steps.require(bool(poll(lambda: not card.menu(), WAIT)), "Escape closes the menu")
+    steps.expect(bool(poll(lambda: month_window(desktop) is None, WAIT)),
+                 "the month window closes with the pointer on the icon")
+    card.end(steps)
+
+
 def check_stacking_in_a_wine_desktop(card, desktop, steps):
     """Where Wine stacks its windows itself, the card lies below every other window: one over
     part of it stays over it after a click on the rest of the card, one maximised after a drag
@@ -606,7 +625,8 @@ def check_stacking_in_a_wine_desktop(card, desktop, steps):
 
 
 # Each check with its desktop: the screen's size, its monitors (on an X server whose display
-# can change), its resolution for Wine, and the card's kind when it is not a plain WineCard.
+# can change), a panel that keeps its room, its resolution for Wine, and the card's kind when it
+# is not a plain WineCard.
 CHECKS = {
     "card": (check_card, {}),
     "settings_save": (check_settings_save, {}),
@@ -615,6 +635,9 @@ CHECKS = {
     "held_set_ini": (check_held_set_ini, {}),
     "drag": (check_drag, {}),
     "month_window": (check_month_window, {}),
+    # A panel that keeps its room, as Windows' task bar does, so that the month window beside
+    # the card leaves the icon uncovered.
+    "month_window_past_the_menu": (check_month_window_past_the_menu, {"top_panel": True}),
     "card_at_192_dpi": (check_card_at_twice_the_resolution,
                         {"screen": SCREEN_AT_TWICE, "dpi": TWICE}),
     "display_change": (check_display_change,
@@ -629,7 +652,8 @@ def run(name, program, helper, artifacts):
     steps = Steps()
     try:
         with Desktop(options.get("screen", SCREEN), tray_host=True,
-                     monitors=options.get("monitors")) as desktop:
+                     monitors=options.get("monitors"),
+                     top_panel=options.get("top_panel", False)) as desktop:
             card = None
             try:
                 card = options.get("card", WineCard)(desktop, steps, program, helper,
