@@ -18,7 +18,10 @@ std::vector<DayRecord> DayRecords(long long firstDay, long long lastDay,
         DayRecord record;
         record.oleDay = day;
         record.date = SplitOleDate(noon).value_or(CivilDateTime{});
-        record.lunar = ToLunarDate(noon);
+        // The next day's lunar date follows from the day before's, within the years it has.
+        const bool follows =
+            !records.empty() && records.back().lunar && record.date.year <= kLastLunarDateYear;
+        record.lunar = follows ? NextLunarDate(*records.back().lunar) : ToLunarDate(noon);
         const CivilDateTime& date = record.date;
         if (date.year != festivalsYear) {
             festivals = FestivalsOfYear(date.year, xiaonian);

@@ -16,7 +16,6 @@ constexpr std::array<int, 12> kDaysBeforeMonth = {0,   31,  59,  90,  120, 151,
 
 // 1901-02-19, the first day of lunar 1901, is day 49 since 1901-01-01.
 constexpr int kFirstLunarNewYear = 49;
-constexpr int kLastConvertibleYear = 2048;
 
 constexpr std::array<std::string_view, 12> kZodiacAnimals = {"鼠", "牛", "虎", "兔", "龙", "蛇",
                                                              "马", "羊", "猴", "鸡", "狗", "猪"};
@@ -31,7 +30,7 @@ constexpr int LeapYearsThrough(int year) {
 
 bool IsConvertible(const CivilDateTime& date) {
     const auto day = std::tie(date.year, date.month, date.day);
-    return day >= std::make_tuple(1901, 2, 19) && date.year <= kLastConvertibleYear;
+    return day >= std::make_tuple(1901, 2, 19) && date.year <= kLastLunarDateYear;
 }
 
 }  // namespace
@@ -68,6 +67,21 @@ std::optional<LunarDate> ToLunarDate(double dateTime) {
     }
     lunar.day = remaining + 1;
     return lunar;
+}
+
+LunarDate NextLunarDate(const LunarDate& date) {
+    const MonthLengths lengths = LunarMonthLengths(date.year, date.month);
+    const int length = date.isLeapMonth ? lengths.leap : lengths.ordinary;
+    if (date.day < length) {
+        return {date.year, date.month, date.day + 1, date.isLeapMonth};
+    }
+    if (!date.isLeapMonth && lengths.leap > 0) {
+        return {date.year, date.month, 1, true};
+    }
+    if (date.month < 12) {
+        return {date.year, date.month + 1, 1, false};
+    }
+    return {date.year + 1, 1, 1, false};
 }
 
 bool SolarToLunar(double dateTime, int& year, int& month, int& day, bool& isLeapMonth) {

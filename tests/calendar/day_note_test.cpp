@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "calendar/month_weeks.h"
@@ -66,6 +68,25 @@ TEST(MonthWeeks, StartOnTheMondayOnOrBeforeTheFirstAndCoverTheMonth) {
         EXPECT_TRUE(weeks.Contains(weeks.nextDay - 1));
         EXPECT_FALSE(weeks.Contains(weeks.nextDay));
         EXPECT_FALSE(weeks.Contains(weeks.firstDay - 1));
+    }
+}
+
+// A range's lunar dates are stepped from day to day: across the table's first and last days
+// they are still what converting each day gives.
+TEST(DayRecords, GiveEachDayTheLunarDateOfItsOwnAtBothEndsOfTheTable) {
+    const HolidaySchedule none;
+    for (const auto& [first, last] :
+         {std::pair{OleDayNumber(1901, 2, 10), OleDayNumber(1901, 3, 1)},
+          std::pair{OleDayNumber(2048, 12, 20), OleDayNumber(2049, 1, 10)}}) {
+        for (const DayRecord& record : DayRecords(first, last, none)) {
+            const std::optional<LunarDate> converted =
+                ToLunarDate(static_cast<double>(record.oleDay) + 0.5);
+            ASSERT_EQ(record.lunar.has_value(), converted.has_value()) << record.oleDay;
+            if (converted) {
+                EXPECT_EQ(record.lunar->day, converted->day);
+                EXPECT_EQ(record.lunar->month, converted->month);
+            }
+        }
     }
 }
 

@@ -56,5 +56,22 @@ TEST(LunarRange, EveryDayFrom1901To2048ConvertsAndReadsAsTheCalendarWalk) {
     FAIL() << "the lunar years ended before " << kLastDay.year;
 }
 
+auto Fields(const LunarDate& date) {
+    return std::make_tuple(date.year, date.month, date.day, date.isLeapMonth);
+}
+
+// Stepping from one day to the next gives what counting from the table's start gives, through
+// every month end, leap month and new year of the table.
+TEST(LunarRange, TheNextLunarDateIsTheNextDaysOnEveryDay) {
+    const int days =
+        DaysSince1901(kLastDay.year, kLastDay.month, kLastDay.day) - kFirstDaySince1901;
+    for (int index = 0; index < days; ++index) {
+        const double day = kFirstDateTime + index;
+        ASSERT_EQ(Fields(NextLunarDate(ToLunarDate(day).value())),
+                  Fields(ToLunarDate(day + 1).value()))
+            << "day " << index << " after 1901-02-19";
+    }
+}
+
 }  // namespace
 }  // namespace morvane
