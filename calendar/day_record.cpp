@@ -17,7 +17,7 @@ std::vector<DayRecord> DayRecords(long long firstDay, long long lastDay,
         const double noon = static_cast<double>(day) + 0.5;
         DayRecord record;
         record.oleDay = day;
-        record.date = SplitOleDate(noon).value_or(CivilDateTime{});
+        record.date = DateOfDay(day);
         // The next day's lunar date follows from the day before's, within the years it has.
         const bool follows =
             !records.empty() && records.back().lunar && record.date.year <= kLastLunarDateYear;

@@ -9,10 +9,6 @@ namespace {
 
 constexpr std::string_view kNewYear = "元旦";
 
-CivilDateTime CivilOfDay(long long oleDay) {
-    return SplitOleDate(static_cast<double>(oleDay) + 0.5).value_or(CivilDateTime{});
-}
-
 std::string MonthDayText(const CivilDateTime& date) {
     return std::to_string(date.month) + "月" + std::to_string(date.day) + "日";
 }
@@ -23,7 +19,7 @@ std::string DayListText(const std::vector<long long>& days, bool asRanges) {
     std::string text;
     int lastMonth = 0;
     const auto append = [&](long long day) {
-        const CivilDateTime date = CivilOfDay(day);
+        const CivilDateTime date = DateOfDay(day);
         text += date.month == lastMonth ? std::to_string(date.day) + "日" : MonthDayText(date);
         lastMonth = date.month;
     };
@@ -73,7 +69,7 @@ std::string HolidayPeriod::Text() const {
 }
 
 int ScheduleYearOf(long long oleDay, std::string_view holiday) {
-    const CivilDateTime date = CivilOfDay(oleDay);
+    const CivilDateTime date = DateOfDay(oleDay);
     return date.month == 12 && holiday == kNewYear ? date.year + 1 : date.year;
 }
 
@@ -103,12 +99,8 @@ bool HolidaySchedule::KnowsYear(int year) const {
     return years_.contains(year) || (official_ && official_->contains(year));
 }
 
-bool HolidaySchedule::KnowsDay(long long oleDay) const {
-    return KnowsYear(CivilOfDay(oleDay).year);
-}
-
 std::optional<ScheduledDay> HolidaySchedule::DayOf(long long oleDay) const {
-    const int year = CivilOfDay(oleDay).year;
+    const int year = DateOfDay(oleDay).year;
     // A December day may be one of the next year's 元旦.
     for (const int notice : {year, year + 1}) {
         const std::span<const ScheduledDay> days = DaysOfYear(notice);
@@ -134,7 +126,7 @@ std::span<const ScheduledDay> HolidaySchedule::DaysOfYear(int year) const {
 
 std::optional<HolidayPeriod> HolidaySchedule::NextPeriod(long long fromDay) const {
     // A year not known ends the search: a period after it need not be the next one.
-    for (int year = CivilOfDay(fromDay).year; KnowsYear(year); ++year) {
+    for (int year = DateOfDay(fromDay).year; KnowsYear(year); ++year) {
         for (HolidayPeriod& period : PeriodsOf(DaysOfYear(year))) {
             if (period.daysOff.back() >= fromDay) {
                 return std::move(period);

@@ -42,8 +42,6 @@ class HolidaySchedule {
     // Whether the schedule holds a year: a year it does not hold is not known, which says
     // nothing of its days off.
     bool KnowsYear(int year) const;
-    // Whether the schedule holds the year of that day.
-    bool KnowsDay(long long oleDay) const;
 
     // The day's entry, or none for an ordinary day and for a day of a year not known.
     std::optional<ScheduledDay> DayOf(long long oleDay) const;

@@ -75,4 +75,8 @@ std::optional<CivilDateTime> SplitOleDate(double dateTime) {
     return parts;
 }
 
+CivilDateTime DateOfDay(long long oleDay) {
+    return SplitOleDate(static_cast<double>(oleDay) + 0.5).value_or(CivilDateTime{});
+}
+
 }  // namespace morvane

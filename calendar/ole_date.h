@@ -30,4 +30,8 @@ double OleDateFromCivil(int year, int month, int day, int hour = 0, int minute =
 // Days from 1899-12-30 to a Gregorian date (negative before it).
 long long OleDayNumber(int year, int month, int day);
 
+// The date of a whole day, as SplitOleDate gives it at noon; all zeros outside the years 100 to
+// 9999.
+CivilDateTime DateOfDay(long long oleDay);
+
 }  // namespace morvane

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace morvane {
 
@@ -47,6 +48,8 @@ inline constexpr std::array<ColourField, 9> kColourFields{{
 std::string ColourSchemePath();
 // The folder that holds it, which may not exist yet.
 std::string ColourSchemeFolder();
+// A file of that name in the folder, beside set.ini.
+std::string PathInColourSchemeFolder(std::string_view name);
 
 ColourScheme DefaultColourScheme();
 

@@ -1,4 +1,5 @@
 #include <string>
+#include <string_view>
 
 #include "config/colour_scheme.h"
 #include "runtime/files/run_directory.h"
@@ -18,12 +19,16 @@ std::string ColourSchemeFolder() {
 #endif
 }
 
-std::string ColourSchemePath() {
+std::string PathInColourSchemeFolder(std::string_view name) {
 #ifdef _WIN32
-    return ColourSchemeFolder() + "\\set.ini";
+    return ColourSchemeFolder() + "\\" + std::string(name);
 #else
-    return ColourSchemeFolder() + "/set.ini";
+    return ColourSchemeFolder() + "/" + std::string(name);
 #endif
+}
+
+std::string ColourSchemePath() {
+    return PathInColourSchemeFolder("set.ini");
 }
 
 }  // namespace morvane

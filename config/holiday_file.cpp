@@ -3,6 +3,7 @@
 #include <optional>
 #include <set>
 
+#include "calendar/iso_date.h"
 #include "calendar/ole_date.h"
 #include "calendar/schedule_texts.h"
 #include "config/colour_scheme.h"
@@ -52,34 +53,6 @@ std::pair<std::string_view, std::string_view> FirstWord(std::string_view text) {
     return {text.substr(0, end), Trimmed(text.substr(end))};
 }
 
-std::optional<long long> ParseDate(std::string_view text) {
-    const auto digits = [&](std::size_t at, std::size_t count) {
-        int value = 0;
-        for (std::size_t i = at; i < at + count; ++i) {
-            if (text[i] < '0' || text[i] > '9') {
-                return -1;
-            }
-            value = value * 10 + (text[i] - '0');
-        }
-        return value;
-    };
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-') {
-        return std::nullopt;
-    }
-    const int year = digits(0, 4);
-    const int month = digits(5, 2);
-    const int day = digits(8, 2);
-    if (year < 1 || month < 1 || month > 12 || day < 1) {
-        return std::nullopt;
-    }
-    const long long oleDay = OleDayNumber(year, month, day);
-    const std::optional<CivilDateTime> back = SplitOleDate(static_cast<double>(oleDay) + 0.5);
-    if (!back || back->month != month || back->day != day) {
-        return std::nullopt;
-    }
-    return oleDay;
-}
-
 // A line's day, or the reason it is not one.
 struct ParsedLine {
     std::optional<ScheduledDay> day;
@@ -88,7 +61,7 @@ struct ParsedLine {
 
 ParsedLine ParseLine(std::string_view line) {
     const auto [dateText, afterDate] = FirstWord(line);
-    const std::optional<long long> date = ParseDate(dateText);
+    const std::optional<IsoDate> date = ParseIsoDate(dateText);
     if (!date) {
         return {std::nullopt, "\"" + EscapedForMessage(dateText) + "\" is not a date YYYY-MM-DD"};
     }
@@ -108,7 +81,8 @@ ParsedLine ParseLine(std::string_view line) {
     if (EscapedForMessage(holiday) != holiday) {
         return {std::nullopt, "the holiday's name must be UTF-8 text without control characters"};
     }
-    return {ScheduledDay{*date, mark, std::string(holiday)}, ""};
+    const long long oleDay = OleDayNumber(date->year, date->month, date->day);
+    return {ScheduledDay{oleDay, mark, std::string(holiday)}, ""};
 }
 
 }  // namespace
@@ -149,11 +123,7 @@ HolidayFile ParseHolidayFile(std::string_view text) {
 }
 
 std::string HolidayFilePath() {
-#ifdef _WIN32
-    return ColourSchemeFolder() + "\\" + std::string(kHolidayFileName);
-#else
-    return ColourSchemeFolder() + "/" + std::string(kHolidayFileName);
-#endif
+    return PathInColourSchemeFolder(kHolidayFileName);
 }
 
 HolidaySchedule LoadHolidaySchedule(void (*report)(std::string_view message)) {

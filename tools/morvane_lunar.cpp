@@ -15,7 +15,7 @@
 #include "runtime/time/datetime.h"
 #include "tools/almanac_commands.h"
 #include "tools/console.h"
-#include "tools/iso_date.h"
+#include "calendar/iso_date.h"
 #include "tools/lunar_lines.h"
 #include "tools/outcome.h"
 #include "tools/quoted_argument.h"

@@ -76,7 +76,7 @@ TEST(HolidaySchedule, TellsAYearItDoesNotHoldFromOneWithoutHolidays) {
     EXPECT_FALSE(schedule.KnowsYear(2027));
     EXPECT_FALSE(schedule.DayOf(Day(2027, 2, 6)));
     schedule.SetYear(2027, {});
-    EXPECT_TRUE(schedule.KnowsDay(Day(2027, 2, 6)));
+    EXPECT_TRUE(schedule.KnowsYear(2027));
     EXPECT_FALSE(schedule.DayOf(Day(2027, 2, 6)));
 }
 

@@ -1,4 +1,4 @@
-#include "tools/iso_date.h"
+#include "calendar/iso_date.h"
 
 #include <gtest/gtest.h>
 
