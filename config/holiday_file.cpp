@@ -63,7 +63,11 @@ ParsedLine ParseLine(std::string_view line) {
     const auto [dateText, afterDate] = FirstWord(line);
     const std::optional<IsoDate> date = ParseIsoDate(dateText);
     if (!date) {
-        return {std::nullopt, "\"" + EscapedForMessage(dateText) + "\" is not a date YYYY-MM-DD"};
+        // Appended, not prepended to the escaped text, which GCC 12 takes for an overlapping copy.
+        std::string problem = "\"";
+        problem += EscapedForMessage(dateText);
+        problem += "\" is not a date YYYY-MM-DD";
+        return {std::nullopt, problem};
     }
     const auto [markText, holiday] = FirstWord(afterDate);
     WorkdayMark mark = WorkdayMark::kNone;

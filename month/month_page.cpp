@@ -88,7 +88,8 @@ FooterLines DetailsOf(const DayRecord& record, bool isWeekend) {
     FooterLines lines;
     lines.first = std::to_string(record.date.month) + "月" + std::to_string(record.date.day) + "日";
     if (record.lunar) {
-        lines.first += " " + LunarDateLine(*record.lunar);
+        lines.first += ' ';
+        lines.first += LunarDateLine(*record.lunar);
     }
     for (const std::string_view festival : record.festivals) {
         lines.second += std::string(festival) + " ";
