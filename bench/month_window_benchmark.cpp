@@ -14,6 +14,7 @@
 #include "card/card_layout.h"
 #include "config/holiday_file.h"
 #include "month/month_page.h"
+#include "month/month_texts.h"
 #include "month/month_window.h"
 #include "runtime/ui.h"
 
@@ -58,6 +59,24 @@ void BM_TurnMonth(benchmark::State& state) {
     CloseMonth();
 }
 BENCHMARK(BM_TurnMonth)->Unit(benchmark::kMillisecond);
+
+// Resting the pointer on one day, then on another: the footer drawn with the day's details.
+void BM_PointAtADay(benchmark::State& state) {
+    UseSetIni(true);
+    StepClock(0);
+    OpenMonthWindow(*card);
+    QCoreApplication::processEvents();
+    Window& month = *WindowOfLayout(kMonthWindowName);
+    const int row = kMonthBorder + kMonthHeaderHeight + kWeekdayRowHeight + kMonthCell / 2;
+    int column = 0;
+    for (auto _ : state) {
+        PointAtDay(month, kMonthBorder + column * kMonthCell + kMonthCell / 2, row);
+        QCoreApplication::processEvents();
+        column = 1 - column;
+    }
+    CloseMonth();
+}
+BENCHMARK(BM_PointAtADay)->Unit(benchmark::kMillisecond);
 
 // A month's page alone, with the schedule and the user's holidays.txt read as a draw reads them.
 void BM_ComposeMonthPage(benchmark::State& state) {

@@ -39,14 +39,15 @@ void AddTextsOf(Characters& characters, double dateTime) {
 }
 
 void AddPageTexts(Characters& characters, const MonthPage& page, const MonthColours& colours) {
-    const auto add = [&](const FooterLines& footer) {
-        for (const MonthText& text : MonthTexts(page, colours, footer)) {
+    const auto add = [&](const std::vector<MonthText>& texts) {
+        for (const MonthText& text : texts) {
             AddCharacters(characters, kMonthFace, text.text);
         }
     };
-    add(page.footer);
+    add(MonthTexts(page, colours));
+    add(FooterTexts(page.footer, colours));
     for (const MonthCell& cell : page.cells) {
-        add(cell.details);
+        add(FooterTexts(cell.details, colours));
     }
 }
 

@@ -53,14 +53,48 @@ bool IsPinned(const Window& month) {
     return month.LabelText(kPinnedLabel) == kPinned;
 }
 
-// Shows a cell's details, or today's footer for none.
+void WriteTexts(Window& month, const std::vector<MonthText>& texts) {
+    for (const MonthText& text : texts) {
+        DrawPanel& panel = month.Panel(text.panel);
+        panel.SetFontFace(kMonthFace);
+        panel.SetFontSize(text.points);
+        panel.SetFontBold(true);
+        panel.SetTextColour(text.colour);
+        panel.WriteText(text.x, text.y, text.text);
+    }
+}
+
+// The details of kDetailedCellLabel's day, or today's footer.
+void DrawFooter(Window& month, const MonthPage& page, const MonthColours& colours) {
+    const std::optional<int> detailed = DetailedCell(month);
+    const FooterLines& lines = detailed && *detailed < static_cast<int>(page.cells.size())
+                                   ? page.cells[static_cast<std::size_t>(*detailed)].details
+                                   : page.footer;
+    DrawPanel& footer = month.Panel(kMonthFooterPanel);
+    footer.SetBackgroundColour(colours.gridBackground);
+    footer.Clear();
+    WriteTexts(month, FooterTexts(lines, colours));
+    footer.CopyTo(month.Panel(kMonthPanel), 0, kMonthHeaderHeight + kFooterTop);
+}
+
+// The card has no console of its own to speak of; a user who starts it from a terminal sees
+// there why a line of holidays.txt was passed over.
+void ReportHolidayProblem(std::string_view message) {
+    std::fprintf(stderr, "morvane: %.*s\n", static_cast<int>(message.size()), message.data());
+}
+
+MonthPage PageOf(const Window& month, long long today) {
+    return ComposeMonthPage(ShownMonth(month), today, LoadHolidaySchedule(ReportHolidayProblem));
+}
+
+// Shows a cell's details, or today's footer for none: the footer alone is drawn again.
 void Detail(Window& month, std::optional<int> cell, bool pinned) {
     const std::string text = cell ? std::to_string(*cell) : "";
     const bool changed = month.LabelText(kDetailedCellLabel) != text || IsPinned(month) != pinned;
     month.SetLabelText(kDetailedCellLabel, text);
     month.SetLabelText(kPinnedLabel, pinned ? kPinned : "");
     if (changed) {
-        DrawMonthWindow(month);
+        DrawFooter(month, PageOf(month, Today()), MonthColoursOf(LoadColourScheme()));
     }
 }
 
@@ -87,12 +121,6 @@ std::string DrawnFor(long long today, const ColourScheme& scheme) {
         key += ' ' + std::to_string(scheme.*field.member);
     }
     return key;
-}
-
-// The card has no console of its own to speak of; a user who starts it from a terminal sees
-// there why a line of holidays.txt was passed over.
-void ReportHolidayProblem(std::string_view message) {
-    std::fprintf(stderr, "morvane: %.*s\n", static_cast<int>(message.size()), message.data());
 }
 
 void TintCells(DrawPanel& grid, DrawPanel& tint, const MonthPage& page, WorkdayMark mark,
@@ -230,8 +258,7 @@ void DrawMonthWindow(Window& month) {
     const ColourScheme scheme = LoadColourScheme();
     const MonthColours colours = MonthColoursOf(scheme);
     const long long today = Today();
-    const MonthPage page =
-        ComposeMonthPage(ShownMonth(month), today, LoadHolidaySchedule(ReportHolidayProblem));
+    const MonthPage page = PageOf(month, today);
     month.SetLabelText(kDrawnForLabel, DrawnFor(today, scheme));
     month.SetBackgroundColour(colours.border);
     DrawPanel& header = month.Panel(kMonthHeaderPanel);
@@ -244,21 +271,11 @@ void DrawMonthWindow(Window& month) {
     TintCells(grid, tint, page, WorkdayMark::kDayOff, colours.dayOffTint);
     TintCells(grid, tint, page, WorkdayMark::kMakeUpWorkday, colours.workdayTint);
     FrameToday(month, grid, page, colours);
-    const std::optional<int> detailed = DetailedCell(month);
-    const FooterLines& footer = detailed && *detailed < static_cast<int>(page.cells.size())
-                                    ? page.cells[static_cast<std::size_t>(*detailed)].details
-                                    : page.footer;
-    for (const MonthText& text : MonthTexts(page, colours, footer)) {
-        DrawPanel& panel = month.Panel(text.panel);
-        panel.SetFontFace(kMonthFace);
-        panel.SetFontSize(text.points);
-        panel.SetFontBold(true);
-        panel.SetTextColour(text.colour);
-        panel.WriteText(text.x, text.y, text.text);
-    }
+    WriteTexts(month, MonthTexts(page, colours));
     DrawPanel& shown = month.Panel(kMonthPanel);
     header.CopyTo(shown, 0, 0);
     grid.CopyTo(shown, 0, kMonthHeaderHeight);
+    DrawFooter(month, page, colours);
 }
 
 }  // namespace morvane

@@ -96,8 +96,7 @@ std::optional<int> CellAt(int x, int y) {
     return row * kDaysPerWeek + column;
 }
 
-std::vector<MonthText> MonthTexts(const MonthPage& page, const MonthColours& colours,
-                                  const FooterLines& footer) {
+std::vector<MonthText> MonthTexts(const MonthPage& page, const MonthColours& colours) {
     std::vector<MonthText> texts;
     const auto add = [&](std::string_view panel, int points, Colour colour, int x, int y,
                          std::string text) {
@@ -133,15 +132,20 @@ std::vector<MonthText> MonthTexts(const MonthPage& page, const MonthColours& col
                 area.y + kMarkInset, std::string(mark));
         }
     }
+    return texts;
+}
+
+std::vector<MonthText> FooterTexts(const FooterLines& footer, const MonthColours& colours) {
     const int lineHeight = kFooterHeight / 2;
     const int lineWidth = kMonthWidth - 2 * kFooterMargin;
-    add(kMonthGridPanel, kFooterPoints, colours.gridText, kFooterMargin,
-        Centred(kFooterTop, lineHeight, PixelHeight(kFooterPoints)),
-        Fitted(footer.first, kFooterPoints, lineWidth));
-    add(kMonthGridPanel, kSummaryPoints, colours.gridText, kFooterMargin,
-        Centred(kFooterTop + lineHeight, lineHeight, PixelHeight(kSummaryPoints)),
-        Fitted(footer.second, kSummaryPoints, lineWidth));
-    return texts;
+    return {
+        {kMonthFooterPanel, kFooterPoints, colours.gridText, kFooterMargin,
+         Centred(0, lineHeight, PixelHeight(kFooterPoints)),
+         Fitted(footer.first, kFooterPoints, lineWidth)},
+        {kMonthFooterPanel, kSummaryPoints, colours.gridText, kFooterMargin,
+         Centred(lineHeight, lineHeight, PixelHeight(kSummaryPoints)),
+         Fitted(footer.second, kSummaryPoints, lineWidth)},
+    };
 }
 
 }  // namespace morvane

@@ -42,9 +42,12 @@ struct MonthText {
     bool operator==(const MonthText&) const = default;
 };
 
-// Every text of a page with those lines at its foot, in drawing order.
-std::vector<MonthText> MonthTexts(const MonthPage& page, const MonthColours& colours,
-                                  const FooterLines& footer);
+// Every text of a page's header and grid, in drawing order.
+std::vector<MonthText> MonthTexts(const MonthPage& page, const MonthColours& colours);
+
+// The footer's two lines on its own panel, each cut to the window's width: while the pointer
+// rests on a day they change alone.
+std::vector<MonthText> FooterTexts(const FooterLines& footer, const MonthColours& colours);
 
 // The width of a text in bold 黑体 of that many points, in layout pixels.
 int MonthTextWidth(std::string_view text, int points);

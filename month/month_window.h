@@ -9,9 +9,10 @@ namespace morvane {
 // The month window: a pop-up beside the card while the mouse rests on either of them.
 inline constexpr std::string_view kMonthWindowName = "窗口_月历";
 inline constexpr std::string_view kMonthPanel = "画板_月历";  // the visible one
-// Hidden: the header strip, the grid with the footer, and the two squares of today's frame.
+// Hidden: the header strip, the grid, the footer and the two squares of today's frame.
 inline constexpr std::string_view kMonthHeaderPanel = "画板_月历标题";
 inline constexpr std::string_view kMonthGridPanel = "画板_月历日期";
+inline constexpr std::string_view kMonthFooterPanel = "画板_月历页脚";
 inline constexpr std::string_view kTodayFramePanel = "画板_今日边框";
 inline constexpr std::string_view kTodayInsidePanel = "画板_今日底色";
 // A day's square in the tint of a day off or a make-up workday.

@@ -17,10 +17,7 @@ TEST(MonthTexts, EveryFooterLineOfTheScheduleFitsTheWindow) {
     const MonthColours colours = MonthColoursOf(DefaultColourScheme());
     const auto fits = [&](const ScheduledDay& day, const MonthPage& page,
                           const FooterLines& footer) {
-        for (const MonthText& text : MonthTexts(page, colours, footer)) {
-            if (text.y < kFooterTop) {
-                continue;
-            }
+        for (const MonthText& text : FooterTexts(footer, colours)) {
             EXPECT_LE(text.x + MonthTextWidth(text.text, text.points), kMonthWidth - text.x)
                 << text.text;
             const bool longName = TextLength(day.holiday) > 12;
