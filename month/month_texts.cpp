@@ -20,8 +20,10 @@ constexpr int kFooterPoints = 9;
 // is the longest of the notices', and fits whole in 8 points.
 constexpr int kSummaryPoints = 8;
 constexpr int kFooterMargin = 8;
+// Small enough to leave a gap after a day of two digits, which ends 14 pixels from the right,
+// and large enough that GDI's unsmoothed small text still draws 班 whole.
 constexpr int kMarkPoints = 8;
-constexpr int kMarkInset = 3;  // from the cell's top and right, clear of today's frame
+constexpr int kMarkInset = 2;  // from the cell's top and right, where today's frame ends
 constexpr std::string_view kEllipsis = "…";
 
 // The text as far as it fits the width, cut after a whole character and ended with an
