@@ -223,37 +223,56 @@ TEST_F(MonthWindow, TheWheelTurnsTheMonthsAndAReopenedWindowShowsTodays) {
     EXPECT_EQ(HoverUntilOpen().LabelText(kShownMonthLabel), "2025-01");
 }
 
-// February 2026: 春节 off from the 15th to the 23rd, the Saturdays 14th and 28th worked.
+// February 2026: 春节 off from the 15th to the 23rd, the Saturdays 14th and 28th worked;
+// October 2026: 国庆节 off from the 1st to the 7th, Saturday the 10th worked.
 TEST_F(MonthWindow, TintsAndMarksTheDaysOffAndTheMakeUpWorkdays) {
-    PinClock(OleDateFromCivil(2026, 2, 10, 9, 0, 0));
-    Window& month = HoverUntilOpen();
-    ASSERT_EQ(month.LabelText(kShownMonthLabel), "2026-02");
-    const DrawPanel& panel = month.Panel(kMonthPanel);
     struct Cell {
         int index;
         const char* what;
         Colour tint;
         Colour mark;  // kBlack: none
     };
-    // The weeks begin on Monday 26 January.
-    const Cell cells[] = {
-        {19, "14 班", colours_.workdayTint, colours_.workdayMark},
-        {20, "15 休, a Sunday", colours_.dayOffTint, colours_.dayOffMark},
-        {28, "23 休", colours_.dayOffTint, colours_.dayOffMark},
-        {29, "24, worked as every Tuesday", colours_.gridBackground, kBlack},
-        {33, "28 班", colours_.workdayTint, colours_.workdayMark},
+    struct Month {
+        int month;
+        const char* label;
+        std::vector<Cell> cells;
     };
-    for (const Cell& cell : cells) {
-        SCOPED_TRACE(cell.what);
-        const Rect area = CellArea(cell.index);
-        EXPECT_GT(CountOnPanel(panel, area, cell.tint), kMonthCell * kMonthCell / 2);
-        const Rect corner{area.x + area.width - 16, area.y, 16, 16};
-        if (cell.mark != kBlack) {
-            EXPECT_GT(CountOnPanel(panel, corner, cell.mark), 3);
-        } else {
-            EXPECT_EQ(CountOnPanel(panel, corner, colours_.dayOffMark), 0);
-            EXPECT_EQ(CountOnPanel(panel, corner, colours_.workdayMark), 0);
+    const Month months[] = {
+        {2,
+         "2026-02",  // the weeks begin on Monday 26 January
+         {{19, "14 班", colours_.workdayTint, colours_.workdayMark},
+          {20, "15 休, a Sunday", colours_.dayOffTint, colours_.dayOffMark},
+          {28, "23 休", colours_.dayOffTint, colours_.dayOffMark},
+          {29, "24, worked as every Tuesday", colours_.gridBackground, kBlack},
+          {33, "28 班", colours_.workdayTint, colours_.workdayMark}}},
+        {10,
+         "2026-10",  // the weeks begin on Monday 28 September
+         {{3, "1 休", colours_.dayOffTint, colours_.dayOffMark},
+          {9, "7 休", colours_.dayOffTint, colours_.dayOffMark},
+          {10, "8, worked as every Thursday", colours_.gridBackground, kBlack},
+          {12, "10 班, a Saturday", colours_.workdayTint, colours_.workdayMark},
+          {13, "11, a Sunday off as every Sunday", colours_.gridBackground, kBlack}}},
+    };
+    for (const Month& shown : months) {
+        SCOPED_TRACE(shown.label);
+        PinClock(OleDateFromCivil(2026, shown.month, 5, 9, 0, 0));
+        Window& month = HoverUntilOpen();
+        ASSERT_EQ(month.LabelText(kShownMonthLabel), shown.label);
+        const DrawPanel& panel = month.Panel(kMonthPanel);
+        for (const Cell& cell : shown.cells) {
+            SCOPED_TRACE(cell.what);
+            const Rect area = CellArea(cell.index);
+            EXPECT_GT(CountOnPanel(panel, area, cell.tint), kMonthCell * kMonthCell / 2);
+            const Rect corner{area.x + area.width - 16, area.y, 16, 16};
+            if (cell.mark != kBlack) {
+                EXPECT_GT(CountOnPanel(panel, corner, cell.mark), 3);
+            } else {
+                EXPECT_EQ(CountOnPanel(panel, corner, colours_.dayOffMark), 0);
+                EXPECT_EQ(CountOnPanel(panel, corner, colours_.workdayMark), 0);
+            }
         }
+        test::PointerLeaves(*WindowOfLayout(CardLayout().name));
+        ASSERT_TRUE(MonthCloses());
     }
 }
 
