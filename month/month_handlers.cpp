@@ -105,7 +105,7 @@ void Show(Window& month, YearMonth shown) {
     DrawMonthWindow(month);
 }
 
-// The grid panel's point under a point of the window.
+// The day's cell under a point of the window, if one is there.
 std::optional<int> CellUnder(int x, int y) {
     return CellAt(x - kMonthBorder, y - kMonthBorder - kMonthHeaderHeight);
 }
