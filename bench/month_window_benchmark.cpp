@@ -82,7 +82,7 @@ BENCHMARK(BM_PointAtADay)->Unit(benchmark::kMillisecond);
 void BM_ComposeMonthPage(benchmark::State& state) {
     const long long today = OleDayNumber(2026, 2, 10);
     for (auto _ : state) {
-        const HolidaySchedule schedule = LoadHolidaySchedule([](std::string_view) {});
+        const HolidaySchedule schedule = LoadHolidaySchedule([](std::string_view) {}).schedule;
         benchmark::DoNotOptimize(ComposeMonthPage({2026, 2}, today, schedule));
     }
 }

@@ -72,6 +72,9 @@ void AddMonthTexts(Characters& characters) {
     for (long long day = OleDayNumber(1900, 1, 1); day <= OleDayNumber(2050, 12, 31); ++day) {
         AddCharacters(characters, kMonthFace, MonthFooter(day));
     }
+    for (const int line : {0, 1}) {
+        AddCharacters(characters, kMonthFace, HolidayFileProblemText(line));
+    }
 }
 
 // UTF-8 sorts as code points do.

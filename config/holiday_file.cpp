@@ -116,6 +116,9 @@ HolidayFile ParseHolidayFile(std::string_view text) {
             }
         }
         if (!parsed.day) {
+            if (!file.firstProblemLine) {
+                file.firstProblemLine = number;
+            }
             file.problems.push_back(std::string(kHolidayFileName) + ":" + std::to_string(number) +
                                     ": " + parsed.problem);
             continue;
@@ -130,8 +133,8 @@ std::string HolidayFilePath() {
     return PathInColourSchemeFolder(kHolidayFileName);
 }
 
-HolidaySchedule LoadHolidaySchedule(void (*report)(std::string_view message)) {
-    HolidaySchedule schedule = HolidaySchedule::Official();
+LoadedSchedule LoadHolidaySchedule(void (*report)(std::string_view message)) {
+    LoadedSchedule loaded{HolidaySchedule::Official(), std::nullopt};
     const std::string path = HolidayFilePath();
     const FileContents contents = ReadFileContents(path, kHolidayFileLimit);
     HolidayFile file;
@@ -140,17 +143,19 @@ HolidaySchedule LoadHolidaySchedule(void (*report)(std::string_view message)) {
     } else if (contents.status != FileStatus::kMissing) {
         file.problems.push_back(EscapedForMessage(path) +
                                 ": cannot be read (a file of at most 1 MiB is read)");
+        file.firstProblemLine = 0;
     }
     for (auto& [year, days] : file.years) {
-        schedule.SetYear(year, std::move(days));
+        loaded.schedule.SetYear(year, std::move(days));
     }
+    loaded.problemLine = file.firstProblemLine;
     static std::set<std::string> reported;
     for (const std::string& problem : file.problems) {
         if (reported.insert(problem).second) {
             report(problem);
         }
     }
-    return schedule;
+    return loaded;
 }
 
 }  // namespace morvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,7 @@ struct HolidayFile {
     std::map<int, std::vector<ScheduledDay>> years;
     // One message a line that was not read, "holidays.txt:3: ...", in the order of the lines.
     std::vector<std::string> problems;
+    std::optional<int> firstProblemLine;
 };
 
 HolidayFile ParseHolidayFile(std::string_view text);
@@ -27,10 +29,16 @@ HolidayFile ParseHolidayFile(std::string_view text);
 // holidays.txt beside set.ini.
 std::string HolidayFilePath();
 
-// The official schedule with each year of the user's file in place of the program's: read at
-// each call, never written. A missing file adds nothing; an unreadable one adds nothing and is
-// reported. The problems go to `report`, each message once in a process however often the
-// same file is read, so that a window that reads it at every draw does not repeat them.
-HolidaySchedule LoadHolidaySchedule(void (*report)(std::string_view message));
+// The official schedule with each year of the user's file in place of the program's, and the
+// first line of the file that was not read, 0 for a file that could not be read at all.
+struct LoadedSchedule {
+    HolidaySchedule schedule;
+    std::optional<int> problemLine;
+};
+
+// Read at each call, never written. A missing file adds nothing; an unreadable one adds nothing
+// and is reported. The problems go to `report`, each message once in a process however often
+// the same file is read, so that a window that reads it at every draw does not repeat them.
+LoadedSchedule LoadHolidaySchedule(void (*report)(std::string_view message));
 
 }  // namespace morvane

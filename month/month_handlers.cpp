@@ -83,8 +83,15 @@ void ReportHolidayProblem(std::string_view message) {
     std::fprintf(stderr, "morvane: %.*s\n", static_cast<int>(message.size()), message.data());
 }
 
+// A line of holidays.txt that cannot be read is told at the foot in place of the next holiday
+// period, for as long as it stays: a card started from a desktop has no error output to read.
 MonthPage PageOf(const Window& month, long long today) {
-    return ComposeMonthPage(ShownMonth(month), today, LoadHolidaySchedule(ReportHolidayProblem));
+    const LoadedSchedule loaded = LoadHolidaySchedule(ReportHolidayProblem);
+    MonthPage page = ComposeMonthPage(ShownMonth(month), today, loaded.schedule);
+    if (loaded.problemLine) {
+        page.footer.second = HolidayFileProblemText(*loaded.problemLine);
+    }
+    return page;
 }
 
 // Shows a cell's details, or today's footer for none: the footer alone is drawn again.

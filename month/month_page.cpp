@@ -118,6 +118,11 @@ std::string ScheduleLine(YearMonth shown, long long today, const HolidaySchedule
 
 }  // namespace
 
+std::string HolidayFileProblemText(int line) {
+    return line == 0 ? "holidays.txt 未能读取"
+                     : "holidays.txt 第" + std::to_string(line) + "行未能读入";
+}
+
 std::string MonthFooter(long long today) {
     std::string footer;
     if (const std::optional<LunarDate> lunar = LunarDateOfDay(today)) {

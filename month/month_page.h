@@ -66,4 +66,8 @@ MonthPage ComposeMonthPage(YearMonth shown, long long today, const HolidaySchedu
 // Today's lunar date and the next festival.
 std::string MonthFooter(long long today);
 
+// What the footer says in place of the next holiday period while a line of the user's
+// holidays.txt cannot be read: holidays.txt 第3行未能读入; line 0, the whole file.
+std::string HolidayFileProblemText(int line);
+
 }  // namespace morvane

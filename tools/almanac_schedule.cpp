@@ -15,7 +15,7 @@ void ReportHolidayProblem(std::string_view message) {
 }  // namespace
 
 HolidaySchedule ReadHolidaySchedule() {
-    return LoadHolidaySchedule(ReportHolidayProblem);
+    return LoadHolidaySchedule(ReportHolidayProblem).schedule;
 }
 
 std::string UnknownYearsProblem(const HolidaySchedule& schedule, int first, int last,

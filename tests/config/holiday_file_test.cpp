@@ -119,7 +119,7 @@ class HolidayFileBesideTheColours : public ::testing::Test {
         return {days.begin(), days.end()};
     }
 
-    static HolidaySchedule Load() {
+    static LoadedSchedule Load() {
         return LoadHolidaySchedule(
             [](std::string_view message) { reported_.emplace_back(message); });
     }
@@ -134,7 +134,8 @@ class HolidayFileBesideTheColours : public ::testing::Test {
 TEST_F(HolidayFileBesideTheColours, AddsAYearAndPutsTheYearsItNamesInPlaceOfTheProgramsOwn) {
     Write("2027-02-06 休 春节\n2026-05-01 休 劳动节\n");
     const std::vector<fs::path> before = FolderContents();
-    const HolidaySchedule schedule = Load();
+    const auto [schedule, problemLine] = Load();
+    EXPECT_FALSE(problemLine);
     EXPECT_TRUE(schedule.KnowsYear(2027));
     EXPECT_EQ(schedule.DayOf(Day(2027, 2, 6))->holiday, "春节");
     ASSERT_EQ(schedule.DaysOfYear(2026).size(), 1u) << "2026 is the file's alone";
@@ -145,7 +146,8 @@ TEST_F(HolidayFileBesideTheColours, AddsAYearAndPutsTheYearsItNamesInPlaceOfTheP
 }
 
 TEST_F(HolidayFileBesideTheColours, WithoutAFileTheScheduleIsTheProgramsAndNothingIsMade) {
-    const HolidaySchedule schedule = Load();
+    const auto [schedule, problemLine] = Load();
+    EXPECT_FALSE(problemLine);
     EXPECT_FALSE(schedule.KnowsYear(2027));
     EXPECT_EQ(DaysOf(schedule, 2026), DaysOf(HolidaySchedule::Official(), 2026));
     EXPECT_TRUE(reported_.empty());
@@ -155,16 +157,18 @@ TEST_F(HolidayFileBesideTheColours, WithoutAFileTheScheduleIsTheProgramsAndNothi
 TEST_F(HolidayFileBesideTheColours, ReportsABadLineOnceHoweverOftenTheFileIsRead) {
     Write("2028-01-01 休 元旦\n2028-13-01 休 元旦\n");
     Load();
-    const HolidaySchedule again = Load();
+    const auto [again, problemLine] = Load();
     EXPECT_EQ(
         reported_,
         (std::vector<std::string>{"holidays.txt:2: \"2028-13-01\" is not a date YYYY-MM-DD"}));
     EXPECT_TRUE(again.KnowsYear(2028));
+    EXPECT_EQ(problemLine, 2) << "for the window, at every read";
 }
 
 TEST_F(HolidayFileBesideTheColours, AFileThatCannotBeReadIsReportedAndAddsNothing) {
     fs::create_directories(path_);  // a folder in the file's place
-    const HolidaySchedule schedule = Load();
+    const auto [schedule, problemLine] = Load();
+    EXPECT_EQ(problemLine, 0);
     EXPECT_FALSE(schedule.KnowsYear(2027));
     EXPECT_TRUE(schedule.KnowsYear(2026));
     ASSERT_EQ(reported_.size(), 1u);

@@ -2,12 +2,16 @@
 // leaving both, turned by the wheel, and its page drawn where its layout says. Everything is
 // read back in layout pixels, so these tests also run at twice the resolution.
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "calendar/ole_date.h"
 #include "card/card_layout.h"
 #include "config/colour_scheme.h"
+#include "config/holiday_file.h"
 #include "month/month_colours.h"
 #include "month/month_texts.h"
 #include "month/month_window.h"
@@ -16,6 +20,8 @@
 
 namespace morvane {
 namespace {
+
+namespace fs = std::filesystem;
 
 // Longer than the month window's delays, shorter than twice them.
 constexpr int kPastTheDelay = 800;
@@ -367,6 +373,27 @@ TEST_F(MonthWindow, AClickOnTheHeaderGoesBackToTodaysMonth) {
     ASSERT_EQ(month.LabelText(kShownMonthLabel), "2024-08");
     test::ClickAt(month, kMonthBorder + kMonthWidth / 2, kMonthBorder + kMonthHeaderHeight / 2);
     EXPECT_EQ(month.LabelText(kShownMonthLabel), "2025-01");
+}
+
+// A user who started the card from the desktop has no error output to read: the foot says
+// which line of holidays.txt was passed over, in place of the next holiday period.
+TEST_F(MonthWindow, TellsAtItsFootOfALineOfHolidaysTxtThatCannotBeRead) {
+    PinClock(OleDateFromCivil(2026, 1, 20, 9, 0, 0));
+    const std::vector<Colour> summary = Footer(HoverUntilOpen());
+    test::PointerLeaves(*WindowOfLayout(CardLayout().name));
+    ASSERT_TRUE(MonthCloses());
+
+    const fs::path holidays = fs::u8path(HolidayFilePath());
+    fs::create_directories(holidays.parent_path());
+    std::ofstream(holidays, std::ios::binary) << "2026-13-01 休 元旦\n";
+    const std::vector<Colour> told = Footer(HoverUntilOpen());
+    fs::remove(holidays);
+    const int firstLineRows = kFooterHeight / 2 * kMonthWidth;
+    EXPECT_TRUE(std::equal(told.begin(), told.begin() + firstLineRows, summary.begin()))
+        << "today's lunar date stays";
+    EXPECT_FALSE(
+        std::equal(told.begin() + firstLineRows, told.end(), summary.begin() + firstLineRows))
+        << "the summary gives way";
 }
 
 }  // namespace
