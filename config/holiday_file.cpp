@@ -149,7 +149,13 @@ LoadedSchedule LoadHolidaySchedule(void (*report)(std::string_view message)) {
         loaded.schedule.SetYear(year, std::move(days));
     }
     loaded.problemLine = file.firstProblemLine;
+    // Bounded, for a card left running while its file is edited again and again: past the
+    // bound, a problem already told may be told once more.
+    constexpr std::size_t kMostRemembered = 4096;
     static std::set<std::string> reported;
+    if (reported.size() > kMostRemembered) {
+        reported.clear();
+    }
     for (const std::string& problem : file.problems) {
         if (reported.insert(problem).second) {
             report(problem);
