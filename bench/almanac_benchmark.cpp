@@ -17,7 +17,7 @@ namespace {
 void BM_TermsAndFestivalsOfTheWholeRange(benchmark::State& state) {
     for (auto _ : state) {
         std::string lines;
-        for (int year = kFirstSolarTermYear; year <= kLastSolarTermYear; ++year) {
+        for (int year = kFirstAlmanacYear; year <= kLastAlmanacYear; ++year) {
             AppendSolarTermLines(lines, year);
             AppendFestivalLines(lines, year, XiaonianCustom::kNorthern);
         }
@@ -33,7 +33,7 @@ void BM_CalendarFileOfTheWholeRange(benchmark::State& state) {
     const HolidaySchedule daysOff = HolidaySchedule::Official();
     for (auto _ : state) {
         const std::string file =
-            ICalendarFile(AlmanacEvents(kFirstSolarTermYear, kLastSolarTermYear, birthdays, daysOff,
+            ICalendarFile(AlmanacEvents(kFirstAlmanacYear, kLastAlmanacYear, birthdays, daysOff,
                                         XiaonianCustom::kNorthern),
                           "20260101T000000Z");
         benchmark::DoNotOptimize(file);

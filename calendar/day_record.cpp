@@ -1,6 +1,7 @@
 #include "calendar/day_record.h"
 
 #include "calendar/solar_terms.h"
+#include "calendar/year_month.h"
 
 namespace morvane {
 
@@ -20,7 +21,7 @@ std::vector<DayRecord> DayRecords(long long firstDay, long long lastDay,
         record.date = DateOfDay(day);
         // The next day's lunar date follows from the day before's, within the years it has.
         const bool follows =
-            !records.empty() && records.back().lunar && record.date.year <= kLastLunarDateYear;
+            !records.empty() && records.back().lunar && record.date.year <= kLastAlmanacYear;
         record.lunar = follows ? NextLunarDate(*records.back().lunar) : ToLunarDate(noon);
         const CivilDateTime& date = record.date;
         if (date.year != festivalsYear) {

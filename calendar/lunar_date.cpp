@@ -7,6 +7,7 @@
 
 #include "calendar/lunar_year_table.h"
 #include "calendar/ole_date.h"
+#include "calendar/year_month.h"
 
 namespace morvane {
 namespace {
@@ -30,7 +31,7 @@ constexpr int LeapYearsThrough(int year) {
 
 bool IsConvertible(const CivilDateTime& date) {
     const auto day = std::tie(date.year, date.month, date.day);
-    return day >= std::make_tuple(1901, 2, 19) && date.year <= kLastLunarDateYear;
+    return day >= std::make_tuple(1901, 2, 19) && date.year <= kLastAlmanacYear;
 }
 
 }  // namespace

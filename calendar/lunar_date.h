@@ -13,9 +13,6 @@ struct LunarDate {
 // Days from 1901-01-01 (day 0) to a Gregorian date, negative before it.
 int DaysSince1901(int year, int month, int day);
 
-// The last Gregorian year whose days all have a lunar date.
-inline constexpr int kLastLunarDateYear = 2048;
-
 // The lunar date of a date-time from 1901-02-19 (lunar 1901, month 1, day 1) to 2048-12-31;
 // the time of day counts only in that the value is first rounded to the nearest second.
 std::optional<LunarDate> ToLunarDate(double dateTime);

@@ -4,16 +4,14 @@
 
 #include "calendar/lunar_year_table.h"
 #include "calendar/ole_date.h"
+#include "calendar/year_month.h"
 
 namespace morvane {
 namespace {
 
-constexpr int kFirstConvertibleYear = 1901;
-constexpr int kLastConvertibleYear = 2048;
-
 long long OleDayOfLunarNewYear(int year) {
     long long day = OleDayNumber(1901, 2, 19);
-    for (int earlier = kFirstConvertibleYear; earlier < year; ++earlier) {
+    for (int earlier = kFirstAlmanacYear; earlier < year; ++earlier) {
         day += LunarYearLength(earlier);
     }
     return day;
@@ -26,7 +24,7 @@ LunarDateDay Fault(LunarDateFault fault) {
 }  // namespace
 
 LunarDateDay DayOfLunarDate(const LunarDate& date) {
-    if (date.year < kFirstConvertibleYear || date.year > kLastConvertibleYear) {
+    if (date.year < kFirstAlmanacYear || date.year > kLastAlmanacYear) {
         return Fault(LunarDateFault::kYearOutsideTable);
     }
     if (date.month < 1 || date.month > 12) {
@@ -46,14 +44,14 @@ LunarDateDay DayOfLunarDate(const LunarDate& date) {
         day += earlier.ordinary + earlier.leap;
     }
     day += (date.isLeapMonth ? lengths.ordinary : 0) + date.day - 1;
-    if (day > OleDayNumber(2048, 12, 31)) {
+    if (day > OleDayNumber(kLastAlmanacYear, 12, 31)) {
         return Fault(LunarDateFault::kAfterLastDay);
     }
     return {day, LunarDateFault::kNone};
 }
 
 LunarDateDay DayOfLunarAnniversary(int year, int month, int day, bool isLeapMonth) {
-    if (year < kFirstConvertibleYear || year > kLastConvertibleYear) {
+    if (year < kFirstAlmanacYear || year > kLastAlmanacYear) {
         return Fault(LunarDateFault::kYearOutsideTable);
     }
     if (month < 1 || month > 12) {

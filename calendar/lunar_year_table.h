@@ -1,11 +1,13 @@
 #pragma once
 
+#include "calendar/year_month.h"
+
 namespace morvane {
 
 // The lunar years that the table describes, each numbered by the Gregorian year of its first
-// day.
-inline constexpr int kFirstTableYear = 1901;
-inline constexpr int kLastTableYear = 2049;
+// day: one past the almanac's last, whose end the almanac's last days lie in.
+inline constexpr int kFirstTableYear = kFirstAlmanacYear;
+inline constexpr int kLastTableYear = kLastAlmanacYear + 1;
 
 struct MonthLengths {
     int ordinary = 0;

@@ -3,11 +3,11 @@
 #include <array>
 #include <string_view>
 
+#include "calendar/year_month.h"
+
 namespace morvane {
 
-inline constexpr int kFirstSolarTermYear = 1901;
-inline constexpr int kLastSolarTermYear = 2048;
-inline constexpr int kSolarTermYears = kLastSolarTermYear - kFirstSolarTermYear + 1;
+inline constexpr int kSolarTermYears = kLastAlmanacYear - kFirstAlmanacYear + 1;
 inline constexpr int kSolarTermsPerYear = 24;
 
 // The day of the month on which each term begins (UTC+8), for the terms in the order they

@@ -24,11 +24,11 @@ std::string_view SolarTermName(int term) {
 }
 
 std::optional<SolarTermDay> SolarTermOfYear(int year, int term) {
-    if (year < kFirstSolarTermYear || year > kLastSolarTermYear || term < 0 ||
+    if (year < kFirstAlmanacYear || year > kLastAlmanacYear || term < 0 ||
         term >= kSolarTermsPerYear) {
         return std::nullopt;
     }
-    const std::string_view offsets = kSolarTermDayOffsets[year - kFirstSolarTermYear];
+    const std::string_view offsets = kSolarTermDayOffsets[year - kFirstAlmanacYear];
     const int day = kEarliestSolarTermDay[term] + (offsets[term] - '0');
     return SolarTermDay{MonthOfTerm(term), day};
 }

@@ -15,12 +15,6 @@
 namespace morvane {
 namespace {
 
-constexpr int kMonthsPerYear = 12;
-
-int MonthIndex(YearMonth month) {
-    return month.year * kMonthsPerYear + month.month - 1;
-}
-
 std::optional<LunarDate> LunarDateOfDay(long long day) {
     return ToLunarDate(static_cast<double>(day) + 0.5);
 }
@@ -133,17 +127,6 @@ std::string MonthFooter(long long today) {
         footer += "  ";
     }
     return footer + festival;
-}
-
-YearMonth StepMonth(YearMonth from, int months) {
-    const int index = std::clamp(MonthIndex(from) + months, MonthIndex(kFirstAlmanacMonth),
-                                 MonthIndex(kLastAlmanacMonth));
-    return {index / kMonthsPerYear, index % kMonthsPerYear + 1};
-}
-
-YearMonth MonthOfDay(long long day) {
-    const std::optional<CivilDateTime> civil = SplitOleDate(static_cast<double>(day) + 0.5);
-    return civil ? YearMonth{civil->year, civil->month} : kFirstAlmanacMonth;
 }
 
 MonthPage ComposeMonthPage(YearMonth shown, long long today, const HolidaySchedule& schedule) {

@@ -5,24 +5,9 @@
 
 #include "calendar/day_note.h"
 #include "calendar/holiday_schedule.h"
+#include "calendar/year_month.h"
 
 namespace morvane {
-
-struct YearMonth {
-    int year, month;
-
-    bool operator==(const YearMonth&) const = default;
-};
-
-// The months whose days the almanac knows: the festivals and terms run from 1901 to 2048.
-inline constexpr YearMonth kFirstAlmanacMonth = {1901, 1};
-inline constexpr YearMonth kLastAlmanacMonth = {2048, 12};
-
-// A month some months before or after another, held within the almanac's months.
-YearMonth StepMonth(YearMonth from, int months);
-
-// The month of a day (whole days since 1899-12-30).
-YearMonth MonthOfDay(long long day);
 
 // The two lines at the foot of the page.
 struct FooterLines {

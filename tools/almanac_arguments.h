@@ -4,13 +4,11 @@
 #include <vector>
 
 #include "calendar/festivals.h"
+#include "calendar/year_month.h"
 #include "tools/almanac_calendar.h"
 #include "tools/lunar_month_day.h"
 
 namespace morvane {
-
-inline constexpr int kFirstAlmanacYear = 1901;
-inline constexpr int kLastAlmanacYear = 2048;
 
 // A value read from an argument, or the message that refuses the argument.
 template <typename Value>
@@ -35,10 +33,6 @@ FormArguments SplitFormArguments(const std::vector<std::string>& arguments,
 
 struct YearSpan {
     int first, last;
-};
-
-struct YearMonth {
-    int year, month;
 };
 
 // A year of the almanac written YYYY.

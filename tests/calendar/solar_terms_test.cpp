@@ -47,7 +47,7 @@ TEST(SolarTerms, NamesRunFromXiaohanToDongzhiWithQingmingSeventh) {
 // then leave the 14 to 16 days that the Sun takes for 15 degrees at any time of year.
 TEST(SolarTerms, FollowEachOtherFourteenToSixteenDaysApartThroughTheWholeRange) {
     double previous = 0;
-    for (int year = kFirstSolarTermYear; year <= kLastSolarTermYear; ++year) {
+    for (int year = kFirstAlmanacYear; year <= kLastAlmanacYear; ++year) {
         for (int term = 0; term < kSolarTermsPerYear; ++term) {
             const std::optional<SolarTermDay> begins = SolarTermOfYear(year, term);
             ASSERT_TRUE(begins.has_value()) << year << " term " << term;
