@@ -7,7 +7,7 @@
 
 #include "app/autostart.h"
 #include "app/version.h"
-#include "tools/quoted_argument.h"
+#include "runtime/console/quoted_argument.h"
 
 namespace morvane {
 namespace {

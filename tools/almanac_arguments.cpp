@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "runtime/text/utf8.h"
-#include "tools/quoted_argument.h"
+#include "runtime/console/quoted_argument.h"
 
 namespace morvane {
 namespace {

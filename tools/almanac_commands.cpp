@@ -13,7 +13,7 @@
 #include "tools/almanac_calendar.h"
 #include "tools/almanac_lines.h"
 #include "tools/almanac_schedule.h"
-#include "tools/console.h"
+#include "runtime/console/console.h"
 #include "tools/icalendar.h"
 #include "tools/month_grid.h"
 #include "tools/text_append.h"

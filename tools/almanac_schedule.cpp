@@ -2,7 +2,7 @@
 
 #include "config/holiday_file.h"
 #include "runtime/text/utf8.h"
-#include "tools/console.h"
+#include "runtime/console/console.h"
 #include "tools/outcome.h"
 
 namespace morvane {

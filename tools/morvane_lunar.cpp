@@ -14,11 +14,11 @@
 #include "runtime/text/utf8.h"
 #include "runtime/time/datetime.h"
 #include "tools/almanac_commands.h"
-#include "tools/console.h"
+#include "runtime/console/console.h"
 #include "calendar/iso_date.h"
 #include "tools/lunar_lines.h"
 #include "tools/outcome.h"
-#include "tools/quoted_argument.h"
+#include "runtime/console/quoted_argument.h"
 
 namespace morvane {
 namespace {

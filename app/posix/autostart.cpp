@@ -15,7 +15,7 @@
 #include "runtime/files/config_home.h"
 #include "runtime/files/file.h"
 #include "runtime/text/utf8.h"
-#include "tools/quoted_argument.h"
+#include "runtime/console/quoted_argument.h"
 
 namespace morvane {
 namespace {

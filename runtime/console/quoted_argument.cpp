@@ -1,4 +1,4 @@
-#include "tools/quoted_argument.h"
+#include "runtime/console/quoted_argument.h"
 
 #include "runtime/text/utf8.h"
 

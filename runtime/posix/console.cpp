@@ -1,4 +1,4 @@
-#include "tools/console.h"
+#include "runtime/console/console.h"
 
 #include <csignal>
 #include <cstdio>
