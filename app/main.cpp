@@ -1,7 +1,7 @@
 #include "app/command_line.h"
 #include "app/startup.h"
-#include "runtime/files/run_directory.h"
 #include "runtime/console/console.h"
+#include "runtime/files/run_directory.h"
 
 // The options are done before the window runtime starts, so that they need no display.
 int main(int argc, char** argv) {

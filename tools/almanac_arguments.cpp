@@ -4,8 +4,8 @@
 #include <optional>
 #include <string_view>
 
-#include "runtime/text/utf8.h"
 #include "runtime/console/quoted_argument.h"
+#include "runtime/text/utf8.h"
 
 namespace morvane {
 namespace {

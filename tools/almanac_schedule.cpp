@@ -1,8 +1,8 @@
 #include "tools/almanac_schedule.h"
 
 #include "config/holiday_file.h"
-#include "runtime/text/utf8.h"
 #include "runtime/console/console.h"
+#include "runtime/text/utf8.h"
 #include "tools/outcome.h"
 
 namespace morvane {

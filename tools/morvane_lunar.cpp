@@ -7,18 +7,18 @@
 
 #include "app/version.h"
 #include "calendar/holiday_table.h"
+#include "calendar/iso_date.h"
 #include "calendar/lunar_date.h"
 #include "calendar/lunar_text.h"
 #include "calendar/ole_date.h"
 #include "config/holiday_file.h"
+#include "runtime/console/console.h"
+#include "runtime/console/quoted_argument.h"
 #include "runtime/text/utf8.h"
 #include "runtime/time/datetime.h"
 #include "tools/almanac_commands.h"
-#include "runtime/console/console.h"
-#include "calendar/iso_date.h"
 #include "tools/lunar_lines.h"
 #include "tools/outcome.h"
-#include "runtime/console/quoted_argument.h"
 
 namespace morvane {
 namespace {

@@ -12,10 +12,10 @@
 #include "app/autostart.h"
 #include "app/desktop_entry.h"
 #include "app/menu_entry.h"
+#include "runtime/console/quoted_argument.h"
 #include "runtime/files/config_home.h"
 #include "runtime/files/file.h"
 #include "runtime/text/utf8.h"
-#include "runtime/console/quoted_argument.h"
 
 namespace morvane {
 namespace {

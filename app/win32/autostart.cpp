@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/autostart.h"
-#include "runtime/win32/wide.h"
 #include "runtime/console/quoted_argument.h"
+#include "runtime/win32/wide.h"
 
 namespace morvane {
 namespace {
