@@ -1,4 +1,4 @@
-#include "app/program_icon.h"
+#include "product/program_icon.h"
 #include "settings/settings_window.h"
 
 namespace morvane {

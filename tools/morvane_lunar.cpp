@@ -5,13 +5,13 @@
 #include <string_view>
 #include <vector>
 
-#include "app/version.h"
 #include "calendar/holiday_table.h"
 #include "calendar/iso_date.h"
 #include "calendar/lunar_date.h"
 #include "calendar/lunar_text.h"
 #include "calendar/ole_date.h"
 #include "config/holiday_file.h"
+#include "product/version.h"
 #include "runtime/console/console.h"
 #include "runtime/console/quoted_argument.h"
 #include "runtime/text/utf8.h"
