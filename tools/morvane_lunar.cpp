@@ -1,5 +1,3 @@
-// morvane-lunar: the lunar date on the command line, for scripts and status bars.
-
 #include <optional>
 #include <string>
 #include <string_view>
