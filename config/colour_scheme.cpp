@@ -1,6 +1,7 @@
 #include "config/colour_scheme.h"
 
 #include "runtime/files/file.h"
+#include "runtime/files/file_version.h"
 #include "runtime/ini.h"
 #include "runtime/text/text.h"
 
@@ -18,14 +19,21 @@ ColourScheme LoadColourScheme() {
     // While another program holds the file (an editor, a backup, a virus scanner), the card
     // keeps the colours it last read instead of flashing the defaults.
     static ColourScheme lastRead = DefaultColourScheme();
+    // The card loads the scheme every second; the file changes a few times a year.
+    static FileVersion version;
+    const std::string path = ColourSchemePath();
+    if (!version.NeedsReading(path, std::chrono::steady_clock::now())) {
+        return lastRead;
+    }
     std::vector<IniKey> keys;
     for (const ColourField& field : kColourFields) {
         keys.push_back({field.key, ToText(field.defaultColour)});
     }
-    const auto values = IniReadKeysUnlessHeld(ColourSchemePath(), kColourSection, keys);
+    const auto values = IniReadKeysUnlessHeld(path, kColourSection, keys);
     if (!values) {
         return lastRead;
     }
+    version.ReadingDone();
     for (std::size_t i = 0; i < kColourFields.size(); ++i) {
         lastRead.*kColourFields[i].member = ToInteger((*values)[i]);
     }

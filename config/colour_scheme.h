@@ -55,7 +55,10 @@ ColourScheme DefaultColourScheme();
 
 // Every colour from the file, each one falling back to its default when its key is missing.
 // While the file is there but cannot be opened (another program holds it), the colours last
-// read, or the defaults before any. Reads only: nothing is created.
+// read, or the defaults before any. Reads only: nothing is created. The file is read again
+// only when it shows another identity (runtime/files/file_identity.h), when it changed in
+// the last few seconds, and at least once a minute; until then the last reading's colours
+// stand.
 ColourScheme LoadColourScheme();
 
 // Writes all nine colours in one replacement of the file, so that a reader or a crash finds

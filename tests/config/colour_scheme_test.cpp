@@ -15,8 +15,9 @@
 #include <unistd.h>
 #endif
 
+#include "runtime/files/file.h"
 #include "runtime/ini.h"
-#include "runtime/text/gbk.h"
+#include "tests/ini/ini_test_support.h"
 #include "tests/support/temporary_directory.h"
 
 namespace morvane {
@@ -36,10 +37,6 @@ constexpr const char* kDefaultFile =
     "日字体颜色=0\r\n"
     "星期字体颜色=0\r\n"
     "时间字体颜色=255\r\n";
-
-std::string Gbk(const std::string& utf8) {
-    return Utf8ToGbk(utf8).value();
-}
 
 // Each test gets a set.ini of its own: on Windows the file beside the test executable, which
 // is removed before and after; elsewhere a fresh $XDG_CONFIG_HOME.
@@ -157,6 +154,35 @@ TEST_F(ColourSchemeStore, ASavedSchemeLoadsBackUnchanged) {
     const ColourScheme scheme{1, 2, 3, 16777215, INT32_MIN, INT32_MAX, 65280, 16711680, 255};
     EXPECT_TRUE(SaveColourScheme(scheme));
     EXPECT_EQ(LoadColourScheme(), scheme);
+}
+
+// The card loads the scheme every second, and a file left alone is read again only when it
+// shows another identity: each way of changing it shows at the next load all the same.
+TEST_F(ColourSchemeStore, EveryChangeOfAFileAtRestShowsAtTheNextLoad) {
+    const std::string file = Utf8FromPath(path_);
+    const auto border = [] { return LoadColourScheme().borderColour; };
+    WriteFile(Gbk("[颜色配置]\r\n边框颜色=111\r\n"));
+    DateBack(file);
+    ASSERT_EQ(border(), 111);
+    WriteFile(Gbk("[颜色配置]\r\n边框颜色=222\r\n"));
+    EXPECT_EQ(border(), 222) << "an edit in place of the same size";
+
+    DateBack(file);
+    ASSERT_EQ(border(), 222);
+    ASSERT_TRUE(ReplaceFileContents(file, Gbk("[颜色配置]\r\n边框颜色=333\r\n")));
+    EXPECT_EQ(border(), 333) << "another program's save, renamed over it";
+
+    DateBack(file);
+    ASSERT_EQ(border(), 333);
+    ColourScheme saved = DefaultColourScheme();
+    saved.borderColour = 444;
+    ASSERT_TRUE(SaveColourScheme(saved));
+    EXPECT_EQ(LoadColourScheme(), saved) << "a save by the settings window";
+
+    DateBack(file);
+    ASSERT_EQ(border(), 444);
+    fs::remove(path_);
+    EXPECT_EQ(LoadColourScheme(), DefaultColourScheme()) << "a file that is gone";
 }
 
 TEST_F(ColourSchemeStore, AReadOnlyFileIsLeftAsItWasAndStillReads) {

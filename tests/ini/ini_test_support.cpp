@@ -1,5 +1,6 @@
 #include "tests/ini/ini_test_support.h"
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -32,6 +33,19 @@ void WriteBytes(const std::string& path, std::string_view bytes) {
     if (!out) {
         throw std::runtime_error("cannot write " + path);
     }
+}
+
+void DateBack(const std::string& path) {
+    using namespace std::chrono_literals;
+    const auto time = std::filesystem::last_write_time(PathFromUtf8(path));
+    std::filesystem::last_write_time(PathFromUtf8(path),
+                                     std::chrono::floor<std::chrono::seconds>(time) - 24h);
+}
+
+void RewriteKeepingTime(const std::string& path, std::string_view bytes) {
+    const auto time = std::filesystem::last_write_time(PathFromUtf8(path));
+    WriteBytes(path, bytes);
+    std::filesystem::last_write_time(PathFromUtf8(path), time);
 }
 
 std::string ReadBytes(const std::string& path) {
