@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "runtime/qt/colour.h"
+#include "runtime/qt/paint_on_return.h"
 
 namespace morvane {
 namespace {
@@ -38,7 +39,8 @@ void PanelWidget::ShowChanged(const QRect& pixels) {
         return;
     }
     const qreal scale = content_.Scale();
-    update(
+    PaintOnReturn::Show(
+        *this,
         QRectF(QPointF(pixels.topLeft()) / scale, QSizeF(pixels.size()) / scale).toAlignedRect());
 }
 

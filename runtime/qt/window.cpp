@@ -20,6 +20,7 @@
 #include "runtime/qt/colour.h"
 #include "runtime/qt/controls.h"
 #include "runtime/qt/desktop_x11.h"
+#include "runtime/qt/paint_on_return.h"
 #include "runtime/qt/panel.h"
 #include "runtime/qt/picker.h"
 #include "runtime/qt/tray.h"
@@ -167,7 +168,10 @@ void WindowWidget::StartTimers() {
         timer->setInterval(layout.intervalMs);
         timer->setSingleShot(layout.startedByHandler);
         if (const WindowHandler onTick = layout.onTick) {
-            connect(timer, &QTimer::timeout, this, [this, onTick] { onTick(*this); });
+            connect(timer, &QTimer::timeout, this, [this, onTick] {
+                const PaintOnReturn paint;
+                onTick(*this);
+            });
         }
         if (!layout.startedByHandler) {
             timer->start();

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QPaintEvent>
 #include <QRegion>
+#include <QTimer>
 #include <QWidget>
 
+#include "runtime/qt/paint_on_return.h"
 #include "runtime/ui.h"
 #include "tests/qt/qt_runtime_fixture.h"
 
@@ -33,22 +36,77 @@ const WindowLayout& Layout() {
     return layout;
 }
 
-// The parts of a widget that were painted, event by event.
+// The parts of a widget that were painted, event by event, and the requests for a paint that
+// its window received.
 class PaintedParts : public QObject {
   public:
-    explicit PaintedParts(QWidget* widget) { widget->installEventFilter(this); }
+    explicit PaintedParts(QWidget* widget) {
+        widget->installEventFilter(this);
+        widget->window()->installEventFilter(this);
+    }
     QRegion painted;
+    int updateRequests = 0;
 
   protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
             painted += static_cast<QPaintEvent*>(event)->region();
         }
+        updateRequests += event->type() == QEvent::UpdateRequest;
         return false;
     }
 };
 
-class PanelUpdatesTest : public QtRuntimeTest {};
+class PanelUpdatesTest : public QtRuntimeTest {
+  protected:
+    // The window with the clock's strip copied onto its shown panel, all of it painted.
+    Window& ShownClock(const char* clock) {
+        Window* window = LoadWindow(Layout());
+        EXPECT_NE(window, nullptr);
+        WriteClock(*window, clock);
+        QCoreApplication::processEvents();
+        return *window;
+    }
+
+    static void WriteClock(Window& window, const char* clock) {
+        DrawPanel& strip = window.Panel(kStrip);
+        strip.Clear();
+        strip.SetFontFace("Arial");
+        strip.SetFontSize(40);
+        strip.SetFontBold(true);
+        strip.WriteText(20, 170, clock);
+        strip.CopyTo(window.Panel(kShown), 0, 64);
+    }
+};
+
+// A tick's handler runs within a PaintOnReturn: what it changed is painted as it returns,
+// without a request for a paint left to wake the message loop once more.
+TEST_F(PanelUpdatesTest, ATickPaintsItsChangesAsItReturnsWithNoRequestLeft) {
+    Window& window = ShownClock("09:07:03");
+    PaintedParts parts(ComponentNamed(window, kShown));
+    {
+        const PaintOnReturn paint;
+        WriteClock(window, "09:07:04");
+        EXPECT_TRUE(parts.painted.isEmpty()) << "before the handler returns";
+    }
+    EXPECT_FALSE(parts.painted.isEmpty()) << "as it returns";
+    const int requestsThen = parts.updateRequests;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(parts.updateRequests, requestsThen) << "a request was left posted";
+}
+
+// A handler that runs a loop of its own (a message box) shows its changes before that loop
+// waits, not only once it returns.
+TEST_F(PanelUpdatesTest, AHandlersOwnLoopPaintsTheChangesBeforeItWaits) {
+    Window& window = ShownClock("09:07:03");
+    PaintedParts parts(ComponentNamed(window, kShown));
+    const PaintOnReturn paint;
+    WriteClock(window, "09:07:04");
+    QEventLoop loop;
+    QTimer::singleShot(50, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_FALSE(parts.painted.isEmpty());
+}
 
 TEST_F(PanelUpdatesTest, ACopyShowsOnlyWhatItChanged) {
     Window* window = LoadWindow(Layout());
