@@ -89,6 +89,10 @@ void WindowWidget::StayOnDesktop() {
     setWindowFlag(Qt::FramelessWindowHint);
     if (x11::Connection()) {
         const auto id = static_cast<x11::WindowId>(winId());
+        // What the marking and the stacking below ask for, interned in one round trip.
+        x11::Atoms({"_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DESKTOP", "_NET_WM_STATE",
+                    "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_STATE_BELOW",
+                    "_NET_WM_STATE_STICKY", "_NET_WM_DESKTOP", "_NET_CLIENT_LIST_STACKING"});
         MarkAsDesktopWindow(id);
         xcb_flush(x11::Connection());
         desktop_ = std::make_unique<DesktopStacking>(id);

@@ -8,8 +8,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <string>
 #include <thread>
+#include <utility>
 
 namespace morvane::x11 {
 namespace {
@@ -27,13 +30,35 @@ xcb_connection_t* Connection() {
     return application ? application->connection() : nullptr;
 }
 
-AtomId Atom(const char* name) {
+std::vector<AtomId> Atoms(std::initializer_list<const char*> names) {
+    // An atom keeps its number for as long as the server runs.
+    static std::map<std::string, AtomId, std::less<>> interned;
     xcb_connection_t* connection = Connection();
-    const ReplyPtr<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        connection,
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-        nullptr));
-    return reply ? reply->atom : AtomId{XCB_ATOM_NONE};
+    std::vector<std::pair<const char*, xcb_intern_atom_cookie_t>> asked;
+    for (const char* name : names) {
+        if (!interned.contains(name)) {
+            asked.emplace_back(
+                name, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)),
+                                      name));
+        }
+    }
+    for (const auto& [name, cookie] : asked) {
+        const ReplyPtr<xcb_intern_atom_reply_t> reply(
+            xcb_intern_atom_reply(connection, cookie, nullptr));
+        if (reply) {
+            interned.emplace(name, reply->atom);
+        }
+    }
+    std::vector<AtomId> atoms;
+    for (const char* name : names) {
+        const auto found = interned.find(name);
+        atoms.push_back(found == interned.end() ? AtomId{XCB_ATOM_NONE} : found->second);
+    }
+    return atoms;
+}
+
+AtomId Atom(const char* name) {
+    return Atoms({name}).front();
 }
 
 WindowId Root() {
@@ -65,8 +90,8 @@ void SetListProperty(WindowId window, AtomId property, AtomId type,
 void AddStates(WindowId window, std::initializer_list<const char*> states) {
     const AtomId property = Atom("_NET_WM_STATE");
     std::vector<std::uint32_t> atoms = ListProperty(window, property, XCB_ATOM_ATOM);
-    for (const char* state : states) {
-        if (const AtomId atom = Atom(state); std::ranges::find(atoms, atom) == atoms.end()) {
+    for (const AtomId atom : Atoms(states)) {
+        if (std::ranges::find(atoms, atom) == atoms.end()) {
             atoms.push_back(atom);
         }
     }

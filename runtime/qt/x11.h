@@ -18,6 +18,9 @@ using WindowId = std::uint32_t;
 using AtomId = std::uint32_t;
 
 xcb_connection_t* Connection();
+// Each name costs a round trip to the server the first time it is asked for; names asked for
+// together share one.
+std::vector<AtomId> Atoms(std::initializer_list<const char*> names);
 AtomId Atom(const char* name);
 WindowId Root();
 bool IsSupported(const char* hint);  // named in the window manager's _NET_SUPPORTED
