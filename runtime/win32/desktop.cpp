@@ -32,6 +32,9 @@ void Win32Window::StayOnDesktop() {
     const HWND desktop = FindWindowW(L"Progman", nullptr);
     if (!desktop) {
         returnsToDesktop_ = true;
+        if (LieAtTheBottom()) {
+            return;  // as at the last tick: a move to the bottom costs Wine dozens of requests
+        }
         // An owned window lies above its owner: the hidden owner goes to the bottom first.
         for (const HWND lowered : {owner_, window_}) {
             SetWindowPos(lowered, HWND_BOTTOM, 0, 0, 0, 0,
@@ -54,6 +57,14 @@ void Win32Window::StayOnDesktop() {
     ScreenToClient(desktop, &position);
     SetWindowPos(window_, HWND_TOP, position.x, position.y, 0, 0,
                  SWP_NOSIZE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+// Whether the window and its hidden owner are the two last of the stacking order, in either
+// order.
+bool Win32Window::LieAtTheBottom() const {
+    const HWND last = GetWindow(window_, GW_HWNDLAST);
+    const HWND aboveLast = last ? GetWindow(last, GW_HWNDPREV) : nullptr;
+    return (last == owner_ && aboveLast == window_) || (last == window_ && aboveLast == owner_);
 }
 
 // Explorer may raise its icon view or the wallpaper among its children later on, as when the

@@ -124,6 +124,7 @@ class Win32Window final : public Window {
     void DeleteTrayIconFromShell();                                           // tray.cpp
     bool TrayFallsBackToRightClick() const;                                   // tray.cpp
     void KeepOnDesktop();                                                     // desktop.cpp
+    bool LieAtTheBottom() const;                                              // desktop.cpp
     void KeepInItsPlaceAmongSiblings(HWND moved, WINDOWPOS& position) const;  // desktop.cpp
     // desktop.cpp
     static void CALLBACK MakeReplacement(HWND, UINT, UINT_PTR timer, DWORD);
