@@ -25,18 +25,14 @@ FONT_REPLACEMENTS = {
     "Arial Narrow": "Liberation Sans Narrow",
 }
 
-# The machine field of a PE file's header.
-PE_MACHINES = {0x014C: 32, 0x8664: 64}
-
 
 def program_bits(program):
-    """32 or 64: which Wine loader the Windows program needs."""
-    with open(program, "rb") as file:
-        header = file.read(4096)
-    start = int.from_bytes(header[60:64], "little")
-    if header[:2] != b"MZ" or header[start:start + 4] != b"PE\0\0":
-        raise ValueError(f"{program} is not a Windows program")
-    return PE_MACHINES[int.from_bytes(header[start + 4:start + 6], "little")]
+    """32 or 64: which Wine loader the Windows program needs, as the launcher tells them."""
+    said = subprocess.run([str(LAUNCHER), "--bits-of", str(program)], stdin=subprocess.DEVNULL,
+                          capture_output=True, text=True)
+    if said.returncode != 0:
+        raise ValueError(said.stderr.strip())
+    return int(said.stdout)
 
 
 def template_prefix(bits):
