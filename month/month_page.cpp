@@ -85,12 +85,14 @@ FooterLines DetailsOf(const DayRecord& record, bool isWeekend) {
         lines.first += ' ';
         lines.first += LunarDateLine(*record.lunar);
     }
+    // The term with the minute it begins, once, even where a festival shares its name (清明).
+    const std::string_view term = record.term ? SolarTermName(record.term->term) : "";
+    const std::string moment = record.term ? " " + ClockMinuteText(record.term->minute) : "";
     for (const std::string_view festival : record.festivals) {
-        lines.second += std::string(festival) + " ";
+        lines.second += std::string(festival) + (festival == term ? moment : "") + " ";
     }
-    if (record.term && std::ranges::find(record.festivals, SolarTermName(*record.term)) ==
-                           record.festivals.end()) {
-        lines.second += std::string(SolarTermName(*record.term)) + " ";
+    if (record.term && std::ranges::find(record.festivals, term) == record.festivals.end()) {
+        lines.second += std::string(term) + moment + " ";
     }
     lines.second += WorkText(record, isWeekend);
     return lines;
