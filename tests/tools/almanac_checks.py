@@ -135,6 +135,25 @@ def check_calendar_file_read_by_icalendar(tool, scratch):
     expect(seen["birthday"] == birthdays, "the file's birthdays differ from --from-lunar")
 
 
+def check_calendar_file_birthdays_once_and_bounded(tool, scratch):
+    """A birthday given again, in figures or in words, is one event; a thousand different ones
+    are taken, one more is refused before anything is written."""
+    copies = ["--birthday", "张三=八月十五", "--birthday", "张三=8-15"] * 5000
+    summaries = [str(event["SUMMARY"]) for event in
+                 events_of(run_tool(tool, "--ics", "2024", "2026", *copies))]
+    expect(summaries.count("张三生日") == 3, f"{summaries.count('张三生日')} birthdays in 3 years")
+    many = [argument for person in range(1000) for argument in ("--birthday", f"{person}=8-15")]
+    summaries = [str(event["SUMMARY"]) for event in
+                 events_of(run_tool(tool, "--ics", "2025", "2025", *many))]
+    expect(len([summary for summary in summaries if summary.endswith("生日")]) == 1000,
+           "not a thousand birthdays")
+    status, out, messages = run_with_messages(tool, "--ics", "2025", "2025", *many,
+                                              "--birthday", "one more=8-15")
+    expect(status == 2 and out == b"" and messages == [
+        "morvane-lunar: more than 1000 different birthdays: give at most that many"],
+        f"a thousand and one birthdays: exit {status}, {messages}")
+
+
 def khal_environment(scratch):
     home = scratch / "home"
     config = home / ".config" / "khal"
@@ -408,6 +427,7 @@ CHECKS = {
     "calendar_file_read_by_icalendar": check_calendar_file_read_by_icalendar,
     "calendar_file_imported_twice_by_khal": check_calendar_file_imported_twice_by_khal,
     "calendar_file_imported_by_calcurse": check_calendar_file_imported_by_calcurse,
+    "calendar_file_birthdays_once_and_bounded": check_calendar_file_birthdays_once_and_bounded,
     "month_grid_lines_up": check_month_grid_lines_up,
     "calendar_file_with_days_off": check_calendar_file_with_days_off,
     "month_grid_colours_only_on_a_terminal": check_month_grid_colours_only_on_a_terminal,
