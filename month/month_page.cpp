@@ -88,8 +88,10 @@ FooterLines DetailsOf(const DayRecord& record, bool isWeekend) {
     // The term with the minute it begins (小寒 22:10交节, which keeps the time apart from the
     // text after it), once, even where a festival shares its name (清明).
     const std::string_view term = record.term ? SolarTermName(record.term->term) : "";
-    const std::string moment =
-        record.term ? " " + ClockMinuteText(record.term->minute) + "交节" : "";
+    std::string moment;
+    if (record.term) {
+        moment = ' ' + ClockMinuteText(record.term->minute) + "交节";
+    }
     for (const std::string_view festival : record.festivals) {
         lines.second += std::string(festival) + (festival == term ? moment : "") + " ";
     }

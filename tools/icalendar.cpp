@@ -60,7 +60,10 @@ std::string DateValue(long long oleDay) {
 std::string CategoryList(const std::vector<std::string_view>& categories) {
     std::string list;
     for (const std::string_view category : categories) {
-        list += (list.empty() ? "" : ",") + EscapedText(category);
+        if (!list.empty()) {
+            list += ',';
+        }
+        list += EscapedText(category);
     }
     return list;
 }
