@@ -180,8 +180,9 @@ TEST(MonthPage, ADayOfAFestivalAndATermNamesBoth) {
     const MonthPage april = ComposeMonthPage({2026, 4}, OleDayNumber(2026, 4, 1), schedule);
     EXPECT_EQ(CellOf(april, 5).details.second, "清明 02:40交节 清明节放假");
     const MonthPage february = ComposeMonthPage({1992, 2}, OleDayNumber(1992, 2, 1), schedule);
-    EXPECT_EQ(CellOf(february, 4).details,
-              (FooterLines{"2月4日 农历壬申年正月初一", "春节 立春 21:48交节 1992年放假安排未收录"}));
+    EXPECT_EQ(
+        CellOf(february, 4).details,
+        (FooterLines{"2月4日 农历壬申年正月初一", "春节 立春 21:48交节 1992年放假安排未收录"}));
 }
 
 TEST(MonthPage, TheFooterNamesTheNextHolidayPeriodOrTheYearNotKnown) {
