@@ -8,6 +8,7 @@
 #include "runtime/win32/card_faces.h"
 #include "runtime/win32/colour.h"
 #include "runtime/win32/fonts.h"
+#include "runtime/win32/paint_at_once.h"
 #include "runtime/win32/wide.h"
 
 namespace morvane {
@@ -146,11 +147,20 @@ void PanelImage::Paint(HDC target, const RECT& area) const {
            area.left, area.top, SRCCOPY);
 }
 
-// Only a panel that is shown has anything to repaint on the screen.
+// Only a panel that is shown has anything to repaint on the screen. Painted at once, a part
+// that the screen does not show is left out, and the system asks for it when it shows.
 void PanelImage::Changed(const RECT& area) const {
-    if (shown_) {
-        InvalidateRect(window_, &area, FALSE);
+    if (!shown_) {
+        return;
     }
+    if (PaintAtOnce::Open()) {
+        if (const HDC dc = GetDC(window_)) {
+            Paint(dc, area);
+            ReleaseDC(window_, dc);
+            return;
+        }
+    }
+    InvalidateRect(window_, &area, FALSE);
 }
 
 void PanelImage::Clear() {

@@ -10,6 +10,7 @@
 #include "runtime/win32/application.h"
 #include "runtime/win32/colour.h"
 #include "runtime/win32/controls.h"
+#include "runtime/win32/paint_at_once.h"
 #include "runtime/win32/panel.h"
 #include "runtime/win32/picker.h"
 #include "runtime/win32/tray.h"
@@ -533,6 +534,7 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             if (index < layout_.timers.size() && layout_.timers[index].onTick) {
                 KeepOnDesktop();
                 const HandlerScope handler;
+                const PaintAtOnce paint;
                 layout_.timers[index].onTick(*this);
             }
             return 0;

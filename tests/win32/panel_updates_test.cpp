@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "runtime/ui.h"
+#include "runtime/win32/paint_at_once.h"
 #include "runtime/win32/window.h"
 #include "tests/win32/win32_runtime_test.h"
 
@@ -141,6 +142,27 @@ TEST_F(PanelUpdatesTest, ACopyRepaintsOnlyWhatItChangedAndLeavesNoStalePixels) {
         }
         ExpectSurfaceIsImage(step.what);
     }
+}
+
+// A timer's handler runs within a PaintAtOnce: its copy is on the screen as it returns, with no
+// paint message left to ask for it.
+TEST_F(PanelUpdatesTest, WithinATickACopyIsPaintedAtOnceAndNothingIsLeftInvalid) {
+    Strip().SetFontFace("Arial");
+    Strip().SetFontSize(40);
+    Strip().SetFontBold(true);
+    Strip().WriteText(20, 170, "09:07:03");
+    Strip().CopyTo(Shown(), 0, kStripY);
+    ExpectSurfaceIsImage("the first copy");
+    {
+        const PaintAtOnce paint;
+        Strip().Clear();
+        Strip().WriteText(20, 170, "09:07:04");
+        Strip().CopyTo(Shown(), 0, kStripY);
+    }
+    const RECT invalidated = Invalidated();
+    EXPECT_TRUE(IsRectEmpty(&invalidated)) << "left invalid: " << Describe(invalidated);
+    EXPECT_TRUE(test::SurfaceOf(panel_) == Image(Shown(), 250, 300))
+        << "the screen shows something else than the panel";
 }
 
 // Copies that reach past the panel's edges change only what lies on it.
