@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <system_error>
 
@@ -14,12 +15,16 @@ inline constexpr double kSecond = 1.0 / (24 * 60 * 60);
 inline constexpr double kDay = 1.0;
 
 // No set.ini: every colour falls back to its default after a failed open. A full one: every
-// colour is found in the file, as after a first save.
+// colour is found in the file, as after a first save; dated an hour back, as a card at rest
+// finds it, since a file changed in the last few seconds is read again at every tick.
 inline void UseSetIni(bool present) {
     std::error_code ignored;
-    std::filesystem::remove(std::filesystem::u8path(ColourSchemePath()), ignored);
+    const auto path = std::filesystem::u8path(ColourSchemePath());
+    std::filesystem::remove(path, ignored);
     if (present) {
         SaveColourScheme(DefaultColourScheme());
+        std::filesystem::last_write_time(
+            path, std::filesystem::last_write_time(path, ignored) - std::chrono::hours(1), ignored);
     }
 }
 

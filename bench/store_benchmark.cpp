@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -50,14 +51,24 @@ void BM_SaveColourScheme(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveColourScheme)->Unit(benchmark::kMillisecond);
 
+// A file left alone for an hour, as the card at rest finds it, is known by its identity; one
+// written a moment ago is read whole at every load.
 void BM_LoadColourScheme(benchmark::State& state) {
     const ConfigHome home;
     SaveColourScheme(DefaultColourScheme());
+    if (state.range(0) == 0) {
+        const fs::path path = fs::u8path(ColourSchemePath());
+        fs::last_write_time(path, fs::last_write_time(path) - std::chrono::hours(1));
+    }
     for (auto _ : state) {
         benchmark::DoNotOptimize(LoadColourScheme());
     }
 }
-BENCHMARK(BM_LoadColourScheme)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadColourScheme)
+    ->ArgName("just_written")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace morvane
