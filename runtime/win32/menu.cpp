@@ -2,8 +2,8 @@
 
 #include "runtime/win32/application.h"
 #include "runtime/win32/scale.h"
-#include "runtime/win32/wide.h"
 #include "runtime/win32/window.h"
+#include "runtime/windows/wide.h"
 
 namespace morvane {
 

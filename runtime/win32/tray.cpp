@@ -11,8 +11,8 @@
 #include "runtime/win32/application.h"
 #include "runtime/win32/card_faces.h"
 #include "runtime/win32/text_cache.h"
-#include "runtime/win32/wide.h"
 #include "runtime/win32/window.h"
+#include "runtime/windows/wide.h"
 
 namespace morvane {
 namespace {

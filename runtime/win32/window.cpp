@@ -13,7 +13,7 @@
 #include "runtime/win32/panel.h"
 #include "runtime/win32/picker.h"
 #include "runtime/win32/tray.h"
-#include "runtime/win32/wide.h"
+#include "runtime/windows/wide.h"
 
 namespace morvane {
 namespace {
