@@ -24,7 +24,7 @@
 //   tray.cpp          the notification-area icon (put there after the window's first paint),
 //                     and a right click where there is none
 //   message_box.cpp   message boxes and the fatal error
-//   desktop_x11.cpp   keeping a window on the desktop under an X11 window manager
+//   desktop.cpp       keeping a window on the desktop under an X11 window manager
 //   x11.cpp           the few EWMH requests that Qt does not make itself
 // Not yet:
 //   - A window manager that ignores the Motif hints for it (openbox) still lets a dialog

@@ -19,7 +19,7 @@
 #include "runtime/qt/application.h"
 #include "runtime/qt/colour.h"
 #include "runtime/qt/controls.h"
-#include "runtime/qt/desktop_x11.h"
+#include "runtime/qt/desktop.h"
 #include "runtime/qt/panel.h"
 #include "runtime/qt/picker.h"
 #include "runtime/qt/tray.h"

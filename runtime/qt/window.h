@@ -35,7 +35,7 @@ class WindowWidget final : public QWidget, public Window {
     void SetTop(int top) override;
     void SetBackgroundColour(Colour colour) override;
     std::uintptr_t NativeHandle() const override;
-    void StayOnDesktop() override;  // desktop_x11.cpp
+    void StayOnDesktop() override;  // desktop.cpp
     DrawPanel& Panel(std::string_view name) override;
     ColourPicker& Picker(std::string_view name) override;
     std::string LabelText(std::string_view label) const override;
