@@ -5,11 +5,14 @@
 //   application.cpp   start-up, window classes, the message loop with the dialog keys, exit,
 //                     the primary monitor's work area, the scope that defers destroys while
 //                     a handler runs
-//   window.cpp        windows from their layouts: frames and outer size, background, icons,
-//                     Esc, tab order and focus, timers, no activation of a window without a
-//                     caption, load / bring forward / deferred destroy; pop-ups that are
-//                     never activated (topmost tool windows); timers a handler starts; labels'
-//                     texts; the event of a window's move
+//   window.cpp        the windows of ours, loaded from their layouts or brought forward; the
+//                     window procedure; no activation of a window without a caption; the
+//                     event of a window's move
+//   components.cpp    components by their names, labels' texts, tab order and focus, Esc
+//   frame.cpp         frames and outer size, place, background, icons; pop-ups that are
+//                     never activated (topmost tool windows)
+//   timers.cpp        the layout's timers, and those a handler starts to tick once
+//   destruction.cpp   destruction deferred until no handler runs
 //   drag.cpp          a drag on the window's own surface, which the window follows itself
 //   pointer.cpp       the pointer's coming over a window (its frame and its panels as one)
 //                     and leaving it (a drag takes it away), whether it is over the window
@@ -113,18 +116,12 @@ HandlerScope::HandlerScope() {
 
 HandlerScope::~HandlerScope() {
     if (--handlerDepth == 0) {
-        DestroyPendingWindows();
+        DestroyRequestedWindows();
     }
 }
 
 bool HandlerScope::Active() {
     return handlerDepth > 0;
-}
-
-void DestroyDueWindows() {
-    if (!HandlerScope::Active()) {
-        DestroyPendingWindows();
-    }
 }
 
 void DispatchOneMessage(MSG& message) {

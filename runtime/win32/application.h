@@ -41,7 +41,4 @@ class HandlerScope {
     static bool Active();
 };
 
-// Destroys the windows whose destruction was asked for, unless a handler is running.
-void DestroyDueWindows();
-
 }  // namespace morvane

@@ -125,7 +125,7 @@ void DestroyAllWindows() {
     for (Win32Window* window : std::vector<Win32Window*>(WindowsOfOurs())) {
         window->Destroy();
     }
-    DestroyPendingWindows();
+    DestroyRequestedWindows();
     Pump();
 }
 
