@@ -11,18 +11,18 @@
 //   components.cpp    components by their names, labels' texts, tab order and focus, Esc
 //   frame.cpp         frames and outer size, place, background, icons; pop-ups that are
 //                     never activated (topmost tool windows)
+//   drag.cpp          a drag on the window's own surface, which the window follows itself
 //   timers.cpp        the layout's timers, and those a handler starts to tick once
 //   destruction.cpp   destruction deferred until no handler runs
-//   drag.cpp          a drag on the window's own surface, which the window follows itself
 //   pointer.cpp       the pointer's coming over a window (its frame and its panels as one)
 //                     and leaving it (a drag takes it away), whether it is over the window
 //                     now (the system's window at the cursor), its moves and left clicks on
 //                     the window and its panels, the wheel for the window under the pointer,
 //                     in notches
-//   scale.cpp         layout pixels (96 dpi) to a monitor's device pixels; each monitor's
-//                     resolution, and the system's before Windows 8.1
 //   screens.cpp       a window moved to a monitor of another resolution takes its scale; a
 //                     window that changes of the monitors leave off every one is placed again
+//   scale.cpp         layout pixels (96 dpi) to a monitor's device pixels; each monitor's
+//                     resolution, and the system's before Windows 8.1
 //   panel.cpp         draw panels: a DIB section each at the device's size, text drawn as
 //                     TextOutW draws it; a copy onto a shown panel repaints on the screen only
 //                     what it changed

@@ -1,0 +1,29 @@
+#include "runtime/qt/window.h"
+
+#include <vector>
+
+#include "runtime/qt/application.h"
+#include "runtime/qt/desktop.h"
+
+namespace morvane {
+
+// The window goes at the event loop's next turn, once the handler that asked has returned.
+void WindowWidget::Destroy() {
+    if (destroying_) {
+        return;
+    }
+    destroying_ = true;
+    deleteLater();
+}
+
+WindowWidget::~WindowWidget() {
+    if (layout_.onDestroying) {
+        layout_.onDestroying(*this);
+    }
+    desktop_.reset();
+    if (WindowsOfOurs() == std::vector<WindowWidget*>{this}) {
+        EndMessageLoop();  // the last window is gone
+    }
+}
+
+}  // namespace morvane
