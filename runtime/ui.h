@@ -153,7 +153,9 @@ class Window {
     virtual ~Window() = default;
     virtual int Left() const = 0;
     virtual int Top() const = 0;
-    virtual int Width() const = 0;  // outer width, frame included
+    // The outer size, frame included.
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
     virtual void SetLeft(int left) = 0;
     virtual void SetTop(int top) = 0;
     virtual void SetBackgroundColour(Colour colour) = 0;

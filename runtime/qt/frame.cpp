@@ -87,6 +87,10 @@ int WindowWidget::Width() const {
     return OuterSize().width();
 }
 
+int WindowWidget::Height() const {
+    return OuterSize().height();
+}
+
 void WindowWidget::SetLeft(int left) {
     MoveTo(QPoint(left, Top()));
 }

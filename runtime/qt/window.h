@@ -31,6 +31,7 @@ class WindowWidget final : public QWidget, public Window {
     int Left() const override;
     int Top() const override;
     int Width() const override;
+    int Height() const override;
     void SetLeft(int left) override;
     void SetTop(int top) override;
     void SetBackgroundColour(Colour colour) override;

@@ -113,18 +113,26 @@ void Win32Window::RememberPlace() {
     placed_ = outer;
 }
 
+Rect Win32Window::LayoutRect() const {
+    RECT outer{};
+    GetWindowRect(window_, &outer);
+    return scale_.ToLayout(outer);
+}
+
 int Win32Window::Left() const {
-    return scale_.ToLayout(Position().x);
+    return LayoutRect().x;
 }
 
 int Win32Window::Top() const {
-    return scale_.ToLayout(Position().y);
+    return LayoutRect().y;
 }
 
 int Win32Window::Width() const {
-    RECT outer{};
-    GetWindowRect(window_, &outer);
-    return scale_.ToLayout(outer.right - outer.left);
+    return LayoutRect().width;
+}
+
+int Win32Window::Height() const {
+    return LayoutRect().height;
 }
 
 void Win32Window::SetLeft(int left) {

@@ -45,6 +45,7 @@ class Win32Window final : public Window {
     int Left() const override;
     int Top() const override;
     int Width() const override;
+    int Height() const override;
     void SetLeft(int left) override;
     void SetTop(int top) override;
     void SetBackgroundColour(Colour colour) override;
@@ -95,6 +96,8 @@ class Win32Window final : public Window {
     SIZE OuterSize(const Scale& scale) const;
     // The outer rectangle's top-left on the screen, in device pixels.
     POINT Position() const;
+    // The outer rectangle on the screen, in layout pixels.
+    Rect LayoutRect() const;
     void MoveTo(POINT position);
     void RememberPlace();
     void SetIcons();
