@@ -36,8 +36,10 @@ std::vector<WindowWidget*> WindowsOfOurs() {
     return windows;
 }
 
-WindowWidget::WindowWidget(const WindowLayout& layout)
-    : QWidget(nullptr, FlagsFor(layout)), layout_(layout) {
+// The owner is not the widget's parent: Qt deletes a parent's children inside the parent's
+// own deletion, where the owned window's handlers would find their owner half gone.
+WindowWidget::WindowWidget(const WindowLayout& layout, Window* owner)
+    : QWidget(nullptr, FlagsFor(layout)), layout_(layout), owner_(owner) {
     setObjectName(ToQString(layout_.name));
     setWindowTitle(ToQString(layout_.title));
     if (!layout_.icon.empty()) {
@@ -66,6 +68,16 @@ void WindowWidget::BringForward() {
 
 std::uintptr_t WindowWidget::NativeHandle() const {
     return static_cast<std::uintptr_t>(winId());
+}
+
+Window* WindowWidget::Owner() const {
+    return owner_;
+}
+
+std::vector<WindowWidget*> WindowWidget::OwnedWindows() const {
+    std::vector<WindowWidget*> owned = WindowsOfOurs();
+    std::erase_if(owned, [this](const WindowWidget* window) { return window->owner_ != this; });
+    return owned;
 }
 
 void WindowWidget::keyPressEvent(QKeyEvent* event) {
@@ -98,7 +110,7 @@ Window* WindowOfLayout(std::string_view layoutName) {
     return FindOpenWindow(layoutName);
 }
 
-Window* LoadWindow(const WindowLayout& layout) {
+Window* LoadWindow(const WindowLayout& layout, Window* owner) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()) || !IsBuildable(layout)) {
         return nullptr;
     }
@@ -106,7 +118,7 @@ Window* LoadWindow(const WindowLayout& layout) {
         open->BringForward();
         return open;
     }
-    auto* window = new WindowWidget(layout);
+    auto* window = new WindowWidget(layout, owner);
     if (layout.onCreated) {
         layout.onCreated(*window);
     }

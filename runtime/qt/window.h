@@ -21,7 +21,7 @@ class DesktopStacking;
 // A top-level window built from its layout; it is the Window that the handlers receive.
 class WindowWidget final : public QWidget, public Window {
   public:
-    explicit WindowWidget(const WindowLayout& layout);
+    WindowWidget(const WindowLayout& layout, Window* owner);
     ~WindowWidget() override;
 
     bool IsBeingDestroyed() const { return destroying_; }
@@ -36,6 +36,7 @@ class WindowWidget final : public QWidget, public Window {
     void SetTop(int top) override;
     void SetBackgroundColour(Colour colour) override;
     std::uintptr_t NativeHandle() const override;
+    Window* Owner() const override;
     void StayOnDesktop() override;
     DrawPanel& Panel(std::string_view name) override;
     ColourPicker& Picker(std::string_view name) override;
@@ -63,6 +64,9 @@ class WindowWidget final : public QWidget, public Window {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The windows of ours opened for this one.
+    std::vector<WindowWidget*> OwnedWindows() const;
+
     // The frame: the window manager's part of the window, its size and place.
     static Qt::WindowFlags FlagsFor(const WindowLayout& layout);
     // Out of the task bar unless the layout wants it there, sized for its frame, and centred.
@@ -98,6 +102,7 @@ class WindowWidget final : public QWidget, public Window {
     void SetPendingTrayIcon();
 
     const WindowLayout layout_;
+    Window* owner_;
     // The components by their layout names, which the handlers look up many times a second.
     using NamedComponent = std::pair<std::string_view, QWidget*>;
     std::vector<NamedComponent> components_;

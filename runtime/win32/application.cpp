@@ -77,12 +77,13 @@ bool RegisterClasses() {
     window.hInstance = Instance();
     window.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     window.lpszClassName = kWindowClass;
-    WNDCLASSEXW owner{};
-    owner.cbSize = sizeof owner;
-    owner.lpfnWndProc = Win32Window::OwnerProcedure;
-    owner.hInstance = Instance();
-    owner.lpszClassName = kOwnerClass;
-    return RegisterClassExW(&window) != 0 && RegisterClassExW(&owner) != 0 && RegisterPanelClass();
+    WNDCLASSEXW hiddenOwner{};
+    hiddenOwner.cbSize = sizeof hiddenOwner;
+    hiddenOwner.lpfnWndProc = Win32Window::HiddenOwnerProcedure;
+    hiddenOwner.hInstance = Instance();
+    hiddenOwner.lpszClassName = kHiddenOwnerClass;
+    return RegisterClassExW(&window) != 0 && RegisterClassExW(&hiddenOwner) != 0 &&
+           RegisterPanelClass();
 }
 
 }  // namespace

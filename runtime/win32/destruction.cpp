@@ -22,12 +22,16 @@ void DestroyRequestedWindows() {
     }
 }
 
+// The last asked goes first: the windows opened for this one, asked after it, go before it.
 void Win32Window::Destroy() {
     if (IsBeingDestroyed()) {
         return;
     }
     destroyAsked_ = true;
     requestedDestroys.push_back(this);
+    for (Win32Window* owned : OwnedWindows()) {
+        owned->Destroy();
+    }
     PostMessageW(window_, kDestroyMessage, 0, 0);
 }
 
@@ -39,6 +43,10 @@ void Win32Window::OnDestroying() {
         layout_.onDestroying(*this);
     }
     RemoveTrayIcon();  // the icon goes with its window
+    for (Win32Window* owned : OwnedWindows()) {
+        owned->owner_ = nullptr;
+        owned->Destroy();
+    }
 }
 
 }  // namespace morvane

@@ -40,11 +40,11 @@ FrameStyle StyleFor(const WindowLayout& layout) {
 }  // namespace
 
 bool Win32Window::CreateSystemWindows() {
-    // The owner is a real top-level window, hidden: a message-only window would miss the
+    // The hidden owner is a real top-level window: a message-only window would miss the
     // shell's broadcasts.
-    owner_ = CreateWindowExW(WS_EX_TOOLWINDOW, kOwnerClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr,
-                             nullptr, Instance(), this);
-    if (!owner_) {
+    hiddenOwner_ = CreateWindowExW(WS_EX_TOOLWINDOW, kHiddenOwnerClass, L"", WS_POPUP, 0, 0, 0, 0,
+                                   nullptr, nullptr, Instance(), this);
+    if (!hiddenOwner_) {
         return false;
     }
     SetBackgroundColour(layout_.background ? *layout_.background
@@ -61,9 +61,9 @@ bool Win32Window::CreateSystemWindows() {
         CreateWindowExW(frame.extendedStyle, kWindowClass, WideFromUtf8(layout_.title).c_str(),
                         frame.style, area.left + (area.right - area.left - outer.cx) / 2,
                         area.top + (area.bottom - area.top - outer.cy) / 2, outer.cx, outer.cy,
-                        layout_.taskbarButton ? nullptr : owner_, nullptr, Instance(), this);
+                        layout_.taskbarButton ? nullptr : hiddenOwner_, nullptr, Instance(), this);
     if (!window_) {
-        DestroyWindow(owner_);
+        DestroyWindow(hiddenOwner_);
         return false;
     }
     return true;

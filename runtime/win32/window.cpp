@@ -1,6 +1,7 @@
 #include "runtime/win32/window.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "runtime/backend/layout_rules.h"
@@ -28,8 +29,8 @@ const std::vector<Win32Window*>& WindowsOfOurs() {
     return windowsOfOurs;
 }
 
-Win32Window* Win32Window::Create(const WindowLayout& layout) {
-    auto* window = new Win32Window(layout);
+Win32Window* Win32Window::Create(const WindowLayout& layout, Window* owner) {
+    auto* window = new Win32Window(layout, owner);
     if (!window->CreateSystemWindows()) {
         delete window;
         return nullptr;
@@ -47,7 +48,8 @@ Win32Window* Win32Window::FromHandle(HWND handle) {
     return found == windowsOfOurs.end() ? nullptr : *found;
 }
 
-Win32Window::Win32Window(const WindowLayout& layout) : layout_(layout) {}
+Win32Window::Win32Window(const WindowLayout& layout, Window* owner)
+    : layout_(layout), owner_(owner) {}
 
 Win32Window::~Win32Window() {
     for (Component& component : components_) {
@@ -84,6 +86,17 @@ std::uintptr_t Win32Window::NativeHandle() const {
     return reinterpret_cast<std::uintptr_t>(window_);
 }
 
+Window* Win32Window::Owner() const {
+    return owner_;
+}
+
+std::vector<Win32Window*> Win32Window::OwnedWindows() const {
+    std::vector<Win32Window*> owned;
+    std::ranges::copy_if(windowsOfOurs, std::back_inserter(owned),
+                         [this](const Win32Window* window) { return window->owner_ == this; });
+    return owned;
+}
+
 LRESULT CALLBACK Win32Window::Procedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         auto* window =
@@ -102,7 +115,7 @@ LRESULT CALLBACK Win32Window::Procedure(HWND handle, UINT message, WPARAM wParam
             window->OnDestroying();
         }
         std::erase(windowsOfOurs, window);
-        DestroyWindow(window->owner_);
+        DestroyWindow(window->hiddenOwner_);
         window->ReplaceIfTakenAway();
         delete window;
         if (windowsOfOurs.empty() && !ReplacementsDue()) {
@@ -217,7 +230,7 @@ Window* WindowOfLayout(std::string_view layoutName) {
     return FindOpenWindow(layoutName);
 }
 
-Window* LoadWindow(const WindowLayout& layout) {
+Window* LoadWindow(const WindowLayout& layout, Window* owner) {
     if (!RuntimeStarted() || !IsBuildable(layout)) {
         return nullptr;
     }
@@ -225,7 +238,7 @@ Window* LoadWindow(const WindowLayout& layout) {
         open->BringForward();
         return open;
     }
-    Win32Window* window = Win32Window::Create(layout);
+    Win32Window* window = Win32Window::Create(layout, owner);
     if (!window) {
         return nullptr;
     }

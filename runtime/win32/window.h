@@ -22,7 +22,7 @@ class ComboPicker;
 class Win32Window final : public Window {
   public:
     // Nothing when the system cannot make the window.
-    static Win32Window* Create(const WindowLayout& layout);
+    static Win32Window* Create(const WindowLayout& layout, Window* owner);
     // The window of ours with that handle, or none.
     static Win32Window* FromHandle(HWND handle);
     // The window of ours that a system window is or lies in, a child of the desktop included.
@@ -50,6 +50,7 @@ class Win32Window final : public Window {
     void SetTop(int top) override;
     void SetBackgroundColour(Colour colour) override;
     std::uintptr_t NativeHandle() const override;
+    Window* Owner() const override;
     void StayOnDesktop() override;
     DrawPanel& Panel(std::string_view name) override;
     ColourPicker& Picker(std::string_view name) override;
@@ -68,7 +69,8 @@ class Win32Window final : public Window {
     static void WatchPointer(const MSG& message);
 
     static LRESULT CALLBACK Procedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
-    static LRESULT CALLBACK OwnerProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK HiddenOwnerProcedure(HWND handle, UINT message, WPARAM wParam,
+                                                 LPARAM lParam);
 
     // A window that its parent took away with it is made anew from its layout a little
     // later; whether it was, and whether any is still to be made.
@@ -86,8 +88,11 @@ class Win32Window final : public Window {
         WindowHandler onClick = nullptr;
     };
 
-    explicit Win32Window(const WindowLayout& layout);
+    Win32Window(const WindowLayout& layout, Window* owner);
     ~Win32Window() override;
+
+    // The windows of ours opened for this one.
+    std::vector<Win32Window*> OwnedWindows() const;
 
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -132,12 +137,12 @@ class Win32Window final : public Window {
     void RescaleInPlace(const Scale& scale);
     void OnDpiChanged(UINT dpi, const RECT& suggested);
     void FollowMonitorScale();
-    // The owner's messages that say that the monitors or the work area changed.
+    // The hidden owner's messages that say that the monitors or the work area changed.
     bool HandleScreenMessage(UINT message, WPARAM wParam);
     void OnScreensSettled();
 
     // The notification-area icon, and the other messages of the hidden owner.
-    bool HandleOwnerMessage(UINT message, LPARAM lParam);
+    bool HandleHiddenOwnerMessage(UINT message, LPARAM lParam);
     void OnTrayCallback(LPARAM lParam);
     bool AddTrayIcon();
     void DeleteTrayIconFromShell();
@@ -159,9 +164,15 @@ class Win32Window final : public Window {
     void OnPointerMessage(const MSG& message);
 
     const WindowLayout layout_;
+    // The window this one was opened for. The system is not told: a window that a child would
+    // own it gives to the child's top-level window instead, and the card on the desktop is a
+    // child of Explorer's program manager. What the system's owner does for its windows (keeps
+    // them above it, hides them when it is minimised) a pop-up beside the card has already:
+    // it is topmost, and the card is never minimised.
+    Window* owner_;
     Scale scale_;  // of the monitor the window is on
     HWND window_ = nullptr;
-    HWND owner_ = nullptr;
+    HWND hiddenOwner_ = nullptr;
     std::vector<Component> components_;
     HBRUSH background_ = nullptr;
     Colour backgroundColour_ = kBlack;
