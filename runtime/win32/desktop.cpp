@@ -36,7 +36,7 @@ void Win32Window::StayOnDesktop() {
             return;  // as at the last tick: a move to the bottom costs Wine dozens of requests
         }
         // An owned window lies above its owner: the hidden owner goes to the bottom first.
-        for (const HWND lowered : {owner_, window_}) {
+        for (const HWND lowered : {hiddenOwner_, window_}) {
             SetWindowPos(lowered, HWND_BOTTOM, 0, 0, 0, 0,
                          SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         }
@@ -64,7 +64,8 @@ void Win32Window::StayOnDesktop() {
 bool Win32Window::LieAtTheBottom() const {
     const HWND last = GetWindow(window_, GW_HWNDLAST);
     const HWND aboveLast = last ? GetWindow(last, GW_HWNDPREV) : nullptr;
-    return (last == owner_ && aboveLast == window_) || (last == window_ && aboveLast == owner_);
+    return (last == hiddenOwner_ && aboveLast == window_) ||
+           (last == window_ && aboveLast == hiddenOwner_);
 }
 
 // Explorer may raise its icon view or the wallpaper among its children later on, as when the
@@ -120,7 +121,7 @@ void CALLBACK Win32Window::MakeReplacement(HWND, UINT, UINT_PTR timer, DWORD) {
 }
 
 // On the program manager the window lies above its siblings; waiting for one, it and its
-// owner lie below every other top-level window, whatever asks to raise them.
+// hidden owner lie below every other top-level window, whatever asks to raise them.
 void Win32Window::KeepInItsPlaceAmongSiblings(HWND moved, WINDOWPOS& position) const {
     if (position.flags & SWP_NOZORDER) {
         return;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "runtime/files/file.h"
-#include "runtime/win32/wide.h"
+#include "runtime/windows/wide.h"
 #include "tests/ini/ini_test_support.h"
 
 namespace morvane {

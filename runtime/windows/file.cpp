@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "runtime/files/temporary_file_name.h"
-#include "runtime/win32/wide.h"
+#include "runtime/windows/wide.h"
 
 namespace morvane {
 namespace {
