@@ -92,6 +92,16 @@ class PanelUpdatesTest : public test::Win32RuntimeTest {
             << what << ": the screen shows something else than the panel";
     }
 
+    // The clock in the strip's font, copied where the day area goes and painted.
+    void ShowClock(const char* clock) {
+        Strip().SetFontFace("Arial");
+        Strip().SetFontSize(40);
+        Strip().SetFontBold(true);
+        Strip().WriteText(20, 170, clock);
+        Strip().CopyTo(Shown(), 0, kStripY);
+        ExpectSurfaceIsImage("the first copy");
+    }
+
     Window* window_ = nullptr;
     HWND panel_ = nullptr;
 };
@@ -103,12 +113,7 @@ constexpr RECT kWholeStrip{0, kStripY, 250, 300};
 constexpr RECT kNothing{};
 
 TEST_F(PanelUpdatesTest, ACopyRepaintsOnlyWhatItChangedAndLeavesNoStalePixels) {
-    Strip().SetFontFace("Arial");
-    Strip().SetFontSize(40);
-    Strip().SetFontBold(true);
-    Strip().WriteText(20, 170, "09:07:03");
-    Strip().CopyTo(Shown(), 0, kStripY);
-    ExpectSurfaceIsImage("the first copy");
+    ShowClock("09:07:03");
 
     struct Case {
         const char* what;
@@ -147,12 +152,7 @@ TEST_F(PanelUpdatesTest, ACopyRepaintsOnlyWhatItChangedAndLeavesNoStalePixels) {
 // A timer's handler runs within a PaintAtOnce: its copy is on the screen as it returns, with no
 // paint message left to ask for it.
 TEST_F(PanelUpdatesTest, WithinATickACopyIsPaintedAtOnceAndNothingIsLeftInvalid) {
-    Strip().SetFontFace("Arial");
-    Strip().SetFontSize(40);
-    Strip().SetFontBold(true);
-    Strip().WriteText(20, 170, "09:07:03");
-    Strip().CopyTo(Shown(), 0, kStripY);
-    ExpectSurfaceIsImage("the first copy");
+    ShowClock("09:07:03");
     {
         const PaintAtOnce paint;
         Strip().Clear();
