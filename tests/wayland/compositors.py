@@ -1,0 +1,373 @@
+"""Wayland compositors of Debian 12, each started by the check itself: sway headless, and sway,
+KWin and mutter nested on an Xvfb of their own. Each runs in a scratch folder with its own
+XDG_RUNTIME_DIR, Wayland socket, session bus and XWayland display.
+
+Input and screenshots take one path per compositor, the compositor's own: sway headless is
+driven through its IPC (`swaymsg seat - cursor`) and pictured with grim; a nested compositor
+takes the pointer of its Xvfb (xdotool there) as its own input, and its Xvfb's root shows what
+it draws. XTEST inside XWayland would move only XWayland's pointer and leave the compositor's
+behind.
+
+    compositors.py --probe    one line per compositor: whether it starts here, and why not
+
+When the check runs as root, the whole session (bus, compositor, programs) runs as nobody:
+sway refuses to run as root, and a session bus lets in only the uid that started it.
+"""
+
+import argparse
+import ctypes
+import json
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "e2e"))
+from desktop import DesktopError, DesktopUnavailable, Rect, Screenshot, poll  # noqa: E402
+
+HERE = Path(__file__).resolve().parent
+SCREEN = (1280, 800)
+BACKGROUND = (0x3A, 0x6E, 0xA5)  # sway's and the nested Xvfb's; no colour of the card
+START_TIMEOUT = 20  # seconds for a compositor, its XWayland or a bus to come up
+TOOL_TIMEOUT = 10
+UNPRIVILEGED = "nobody"
+
+_PR_SET_PDEATHSIG = 1
+
+
+def _end_with_parent():
+    ctypes.CDLL(None, use_errno=True).prctl(_PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
+def _session_user():
+    """(uid, gid) that the session runs as: our own, or nobody's for root."""
+    if os.geteuid() != 0:
+        return os.getuid(), os.getgid()
+    import pwd
+    entry = pwd.getpwnam(UNPRIVILEGED)
+    return entry.pw_uid, entry.pw_gid
+
+
+class Compositor:
+    """One compositor with its session; programs started through spawn() are its clients,
+    native on Wayland or through its XWayland."""
+
+    name = ""
+    tools = ()
+    nested = False
+
+    def __init__(self, screen=SCREEN, scale=1):
+        missing = [tool for tool in (*self.tools, "dbus-daemon", "wayland-info")
+                   if not shutil.which(tool)]
+        if missing:
+            raise DesktopUnavailable("missing tools: " + " ".join(missing) +
+                                     " (scripts/packages.sh lists the packages that bring them)")
+        self.screen = screen
+        self.scale = scale
+        self.uid, self.gid = _session_user()
+        self._processes = []
+        self._scratch = tempfile.TemporaryDirectory(prefix=f"morvane-{self.name}-")
+        self.home = Path(self._scratch.name)
+        os.chmod(self.home, 0o755)
+        self.config_home = self.home / "config"
+        self.runtime_dir = self.home / "runtime"
+        for folder in (self.config_home, self.runtime_dir):
+            folder.mkdir(mode=0o700)
+            os.chown(folder, self.uid, self.gid)
+        os.chown(self.home, self.uid, self.gid)
+        self.env = {
+            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+            "HOME": str(self.home),
+            "XDG_CONFIG_HOME": str(self.config_home),
+            "XDG_RUNTIME_DIR": str(self.runtime_dir),
+            "LANG": "C.UTF-8",
+            "NO_AT_BRIDGE": "1",
+        }
+        self.compositor = None
+
+    # -- lifetime --------------------------------------------------------------------------
+
+    def __enter__(self):
+        try:
+            if self.nested:
+                self._start_xvfb()
+            self._start_session_bus()
+            self.compositor = self._start()
+            socket = poll(self._wayland_socket, START_TIMEOUT)
+            if not socket:
+                raise DesktopUnavailable(f"{self.name} did not come up: {self._complaint()}")
+            self.env["WAYLAND_DISPLAY"] = socket
+            display = poll(self._xwayland_display, START_TIMEOUT)
+            if not display:
+                raise DesktopUnavailable(f"{self.name}'s XWayland did not come up")
+            self.env["DISPLAY"] = display
+            self._settle()
+        except BaseException:
+            self.close()
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    def close(self):
+        for process in reversed(self._processes):
+            if process.poll() is None:
+                process.terminate()
+        for process in reversed(self._processes):
+            try:
+                process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+        self._processes.clear()
+        self._scratch.cleanup()
+
+    def spawn(self, name, argv, extra_env=None, pass_fds=()):
+        """Starts a process of the session; its output goes to a log."""
+        log = open(self.home / f"{name}.log", "ab")
+        process = subprocess.Popen(argv, env={**self.env, **(extra_env or {})},
+                                   stdin=subprocess.DEVNULL, stdout=log, stderr=log,
+                                   pass_fds=pass_fds, user=self.uid, group=self.gid,
+                                   extra_groups=[] if os.geteuid() == 0 else None,
+                                   cwd=self.home, preexec_fn=_end_with_parent)
+        log.close()
+        self._processes.append(process)
+        return process
+
+    def log_of(self, name):
+        path = self.home / f"{name}.log"
+        return path.read_text(errors="replace") if path.exists() else ""
+
+    def run(self, *argv, binary=False, extra_env=None):
+        result = subprocess.run(argv, env={**self.env, **(extra_env or {})},
+                                stdin=subprocess.DEVNULL, capture_output=True,
+                                timeout=TOOL_TIMEOUT, user=self.uid, group=self.gid,
+                                extra_groups=[] if os.geteuid() == 0 else None)
+        return result.stdout if binary else result.stdout.decode(errors="replace")
+
+    def _complaint(self):
+        lines = [line for line in self.log_of(self.name).splitlines() if line.strip()]
+        return lines[-1].strip() if lines else "it said nothing"
+
+    def _start_xvfb(self):
+        read_end, write_end = os.pipe()
+        width, height = self.screen
+        self.spawn("Xvfb", ["Xvfb", "-screen", "0", f"{width}x{height}x24", "-dpi", "96",
+                            "-displayfd", str(write_end), "-nolisten", "tcp", "-noreset"],
+                   pass_fds=(write_end,))
+        os.close(write_end)
+        number = b""
+        deadline = time.monotonic() + START_TIMEOUT
+        while not number.endswith(b"\n") and time.monotonic() < deadline:
+            piece = os.read(read_end, 16)
+            if not piece:
+                break
+            number += piece
+        os.close(read_end)
+        if not number.strip().isdigit():
+            raise DesktopError("Xvfb did not start")
+        self.host_display = ":" + number.decode().strip()
+        self.host_run("xsetroot", "-solid", "#%02x%02x%02x" % BACKGROUND)
+
+    def host_run(self, *argv, binary=False):
+        """A tool on the Xvfb that the compositor is nested on."""
+        return self.run(*argv, binary=binary, extra_env={"DISPLAY": self.host_display})
+
+    def _start_session_bus(self):
+        read_end, write_end = os.pipe()
+        self.spawn("dbus-daemon", ["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                                   f"--print-address={write_end}"], pass_fds=(write_end,))
+        os.close(write_end)
+        address = b""
+        deadline = time.monotonic() + START_TIMEOUT
+        while not address.endswith(b"\n") and time.monotonic() < deadline:
+            piece = os.read(read_end, 256)
+            if not piece:
+                break
+            address += piece
+        os.close(read_end)
+        if not address.strip():
+            raise DesktopError("dbus-daemon did not start")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address.decode().strip()
+
+    def _wayland_socket(self):
+        """The socket that the compositor listens on: the only one in its runtime folder."""
+        if self.compositor.poll() is not None:
+            raise DesktopUnavailable(f"{self.name} ended at once: {self._complaint()}")
+        return next((path.name for path in self.runtime_dir.glob("wayland-*")
+                     if path.is_socket()), None)
+
+    def _xwayland_display(self):
+        """The display of the XWayland that the compositor started, from its command line."""
+        for entry in Path("/proc").iterdir():
+            if not entry.name.isdigit():
+                continue
+            try:
+                argv = (entry / "cmdline").read_bytes().split(b"\0")
+                parent = int((entry / "stat").read_text().rsplit(")", 1)[1].split()[1])
+            except (OSError, ValueError, IndexError):
+                continue
+            if parent == self.compositor.pid and argv and argv[0].endswith(b"Xwayland"):
+                return next((arg.decode() for arg in argv[1:] if re.fullmatch(rb":\d+", arg)),
+                            None)
+        return None
+
+    def _settle(self):
+        """Waits until the compositor takes clients."""
+
+    def globals(self):
+        """The interfaces that the compositor offers, as wayland-info lists them."""
+        return set(re.findall(r"interface: '(\w+)'", self.run("wayland-info")))
+
+    # -- what the checks use ---------------------------------------------------------------
+
+    def screenshot(self):
+        return Screenshot(self.host_run("import", "-window", "root", "-depth", "8", "ppm:-",
+                                        binary=True))
+
+    def move_pointer(self, x, y):
+        """Moves the compositor's pointer to (x, y) of the desktop, in layout pixels."""
+        self.host_run("xdotool", "mousemove", str(x * self.scale), str(y * self.scale))
+
+    def press(self, button=1):
+        self.host_run("xdotool", "mousedown", str(button))
+
+    def release(self, button=1):
+        self.host_run("xdotool", "mouseup", str(button))
+
+    def click(self, x, y, button=1):
+        self.move_pointer(x, y)
+        self.press(button)
+        self.release(button)
+
+
+class Sway(Compositor):
+    name = "sway"
+    tools = ("sway", "swaymsg", "grim")
+    backend = "headless"
+
+    def _start(self):
+        width, height = self.screen
+        config = self.home / "sway.conf"
+        # No bar: the card's margins count from the output's edges, with nothing between.
+        config.write_text(
+            f"output * mode {width}x{height} scale {self.scale} bg "
+            "#%02x%02x%02x solid_color\n" % BACKGROUND +
+            "xwayland force\n"
+            "default_border none\n"
+            f"exec printf '%s %s' \"$SWAYSOCK\" \"$DISPLAY\" > {self.home}/session\n")
+        env = {"WLR_BACKENDS": self.backend, "WLR_LIBINPUT_NO_DEVICES": "1",
+               "WLR_RENDERER": "pixman", "WAYLAND_DISPLAY": ""}
+        if self.nested:
+            env["DISPLAY"] = self.host_display
+        return self.spawn(self.name, ["sway", "-c", str(config)], env)
+
+    def _told(self):
+        """The IPC socket and the XWayland display, as sway tells its own programs."""
+        told = self.home / "session"
+        return told.read_text().split() if told.exists() else []
+
+    # wlroots starts XWayland apart from sway, as no child of it.
+    def _xwayland_display(self):
+        told = self._told()
+        return told[1] if len(told) == 2 else None
+
+    def _settle(self):
+        self.env["SWAYSOCK"] = self._told()[0]
+
+    def swaymsg(self, *arguments):
+        return self.run("swaymsg", *arguments)
+
+    def tree(self):
+        return json.loads(self.swaymsg("-t", "get_tree", "-r") or "{}")
+
+    def screenshot(self):
+        return Screenshot(self.run("grim", "-t", "ppm", "-", binary=True))
+
+    def move_pointer(self, x, y):
+        self.swaymsg("seat", "-", "cursor", "set", str(x), str(y))
+
+    def press(self, button=1):
+        self.swaymsg("seat", "-", "cursor", "press", f"button{button}")
+
+    def release(self, button=1):
+        self.swaymsg("seat", "-", "cursor", "release", f"button{button}")
+
+
+class SwayOnXvfb(Sway):
+    """sway's X11 backend: one window on the Xvfb, whose pointer is sway's."""
+    name = "sway_on_xvfb"
+    tools = ("sway", "swaymsg", "Xvfb", "xdotool", "import", "xsetroot")
+    backend = "x11"
+    nested = True
+
+    screenshot = Compositor.screenshot
+    move_pointer = Compositor.move_pointer
+    press = Compositor.press
+    release = Compositor.release
+
+
+class KWin(Compositor):
+    """KWin's own Wayland session nested on the Xvfb. The installed binary carries a file
+    capability, which stops its exec where root's capabilities are bounded (as in a container):
+    a copy carries none."""
+    name = "kwin"
+    tools = ("kwin_wayland", "Xvfb", "xdotool", "import", "xsetroot")
+    nested = True
+
+    def _start(self):
+        binary = self.home / "kwin_wayland"
+        shutil.copy(shutil.which("kwin_wayland"), binary)
+        width, height = self.screen
+        return self.spawn(self.name, [
+            str(binary), "--x11-display", self.host_display, "--xwayland",
+            "--socket", "wayland-morvane", "--width", str(width // self.scale),
+            "--height", str(height // self.scale), "--scale", str(self.scale)],
+            {"DISPLAY": self.host_display})
+
+
+class Mutter(Compositor):
+    """GNOME's compositor nested on the Xvfb, its one monitor the size of the Xvfb's."""
+    name = "mutter"
+    tools = ("mutter", "Xvfb", "xdotool", "import", "xsetroot")
+    nested = True
+
+    def _start(self):
+        width, height = self.screen
+        return self.spawn(self.name, [
+            "mutter", "--nested", "--wayland-display", "wayland-morvane"],
+            {"DISPLAY": self.host_display,
+             "MUTTER_DEBUG_DUMMY_MODE_SPECS": f"{width}x{height}",
+             "MUTTER_DEBUG_DUMMY_MONITOR_SCALES": str(self.scale)})
+
+
+COMPOSITORS = {kind.name: kind for kind in (Sway, SwayOnXvfb, KWin, Mutter)}
+
+
+def why_not(kind):
+    """Why this compositor cannot start here, or None when it starts."""
+    try:
+        with kind():
+            return None
+    except DesktopError as reason:
+        return str(reason)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--probe", action="store_true", required=True)
+    parser.parse_args()
+    for name, kind in COMPOSITORS.items():
+        reason = why_not(kind)
+        print(f"{name}: " + ("starts" if reason is None else f"not run, since {reason}"))
+
+
+if __name__ == "__main__":
+    sys.exit(main())
