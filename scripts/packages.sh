@@ -37,11 +37,13 @@ morvane_install_packages() {
         "${missing[@]}"
 }
 
-# What building and running on Linux needs: the toolchain, Qt 6, and the fonts the card's
-# faces map to with fonttools, which cuts them down to the card's characters.
+# What building and running on Linux needs: the toolchain, Qt 6, libwayland-client with
+# wayland-scanner and the protocols it generates code from (the card's own connection to a
+# Wayland compositor), and the fonts the card's faces map to with fonttools, which cuts them
+# down to the card's characters.
 MORVANE_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev
-    qt6-base-dev qt6-translations-l10n libxcb1-dev fonts-noto-cjk fonts-liberation
-    python3-fonttools)
+    qt6-base-dev qt6-translations-l10n libxcb1-dev libwayland-dev wayland-protocols
+    fonts-noto-cjk fonts-liberation python3-fonttools)
 
 # What the end-to-end tests on a real X server need: Xvfb, and Xorg's dummy driver where the
 # screen changes its size and monitors; openbox with tint2, and XFCE (its window manager,

@@ -1,4 +1,4 @@
-// The window runtime on Linux desktops, through Qt 6 Widgets on X11.
+// The window runtime on Linux desktops, through Qt 6 Widgets on X11 (XWayland on Wayland).
 //
 // Implemented, file by file:
 //   application.cpp   start-up (a plain message without a display), the message loop, exit,
@@ -24,8 +24,14 @@
 //   tray.cpp          the notification-area icon (put there after the window's first paint),
 //                     and a right click where there is none
 //   message_box.cpp   message boxes and the fatal error
-//   desktop_x11.cpp   keeping a window on the desktop under an X11 window manager
+//   desktop_x11.cpp   keeping a window on the desktop under an X11 window manager, or on a
+//                     Wayland compositor's layer below the windows where it has a layer shell
 //   x11.cpp           the few EWMH requests that Qt does not make itself
+//   wayland/          the card's own Wayland connection: the card and the month window beside
+//                     it as layer surfaces (layer_window.cpp), drawn from what Qt paints of
+//                     them at the output's scale into shared memory (shm_buffer.cpp), the
+//                     pointer over them given to them as Qt's events (layer_pointer.cpp), and
+//                     the compositor's globals, outputs and seat (connection.cpp)
 // Not yet:
 //   - A window manager that ignores the Motif hints for it (openbox) still lets a dialog
 //     frame minimise, and shows minimise and maximise buttons on it: openbox takes them away
@@ -86,10 +92,21 @@ void InitialiseRuntime(int& argc, char** argv) {
     if (QCoreApplication::instance()) {
         return;
     }
-    // Only X11 lets a window choose its stacking, which the card on the desktop needs.
-    if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY") &&
-        !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "xcb");
+    // Qt's own Wayland windows are ordinary windows: a card among them would be raised, listed
+    // and left behind on one workspace. On Wayland the card is a layer surface of a connection
+    // of its own where the compositor has a layer shell, and Qt's windows go through XWayland,
+    // which elsewhere keeps the card below the others, even where the user's environment asks
+    // every Qt program for Wayland.
+    if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY")) {
+        const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+        if (platform.contains("wayland")) {
+            std::fputs("morvane: running through XWayland, although QT_QPA_PLATFORM names "
+                       "wayland: a Qt window of Wayland's cannot stay on the desktop\n",
+                       stderr);
+        }
+        if (platform.isEmpty() || platform.contains("wayland")) {
+            qputenv("QT_QPA_PLATFORM", "xcb");
+        }
     }
     RequireX11Display();
     // The card passes a few changed rows to the X server a second: sent as they are, they

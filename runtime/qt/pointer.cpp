@@ -9,6 +9,7 @@
 #include <QtMath>
 
 #include "runtime/qt/panel.h"
+#include "runtime/qt/wayland/layer_window.h"
 #include "runtime/qt/window.h"
 
 namespace morvane {
@@ -22,8 +23,12 @@ QPoint PixelOf(QPointF point) {
 }  // namespace
 
 // On X11 Qt asks the server for the cursor and then for the window that is topmost there, down
-// the stack of windows: another program's window over ours is the one found, not ours.
+// the stack of windows: another program's window over ours is the one found, not ours. A
+// Wayland compositor tells a surface of the pointer only while no other surface covers it.
 bool WindowWidget::HasPointer() const {
+    if (layer_) {
+        return layer_->HasPointer();
+    }
     return QGuiApplication::topLevelAt(QCursor::pos()) == windowHandle();
 }
 

@@ -24,6 +24,7 @@
 #include "runtime/qt/picker.h"
 #include "runtime/qt/tray.h"
 #include "runtime/qt/utf8.h"
+#include "runtime/qt/wayland/layer_window.h"
 #include "runtime/qt/x11.h"
 
 namespace morvane {
@@ -118,6 +119,10 @@ WindowWidget::WindowWidget(const WindowLayout& layout)
     StartTimers();
     WatchScreens();
     FollowResolution();
+    // Beside a card on the compositor's layers, a pop-up goes on the layer above the windows.
+    if (layout_.popUp && wayland::LayerWindow::InUse()) {
+        layer_ = wayland::LayerWindow::Make(*this, wayland::Layer::kTop, false);
+    }
 }
 
 WindowWidget::~WindowWidget() {

@@ -17,6 +17,9 @@ class QTimer;
 namespace morvane {
 
 class DesktopStacking;
+namespace wayland {
+class LayerWindow;
+}
 
 // A top-level window built from its layout; it is the Window that the handlers receive.
 class WindowWidget final : public QWidget, public Window {
@@ -102,6 +105,9 @@ class WindowWidget final : public QWidget, public Window {
     bool clickPressed_ = false;                 // the left button went down for a click
     int wheelEighths_ = 0;  // of a degree, turned since the last whole notch: touchpads send less
     bool destroying_ = false;
+    // A layer surface of the card's own Wayland connection, which the window is shown as
+    // instead of through XWayland.
+    std::unique_ptr<wayland::LayerWindow> layer_;
 };
 
 // The windows of ours that exist, those being destroyed included.
