@@ -1,17 +1,15 @@
-// morvane-lunar: the lunar date on the command line, for scripts and status bars.
-
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "app/version.h"
 #include "calendar/holiday_table.h"
 #include "calendar/iso_date.h"
 #include "calendar/lunar_date.h"
 #include "calendar/lunar_text.h"
 #include "calendar/ole_date.h"
 #include "config/holiday_file.h"
+#include "product/version.h"
 #include "runtime/console/console.h"
 #include "runtime/console/quoted_argument.h"
 #include "runtime/text/utf8.h"
