@@ -8,7 +8,7 @@ takes the pointer of its Xvfb (xdotool there) as its own input, and its Xvfb's r
 it draws. XTEST inside XWayland would move only XWayland's pointer and leave the compositor's
 behind.
 
-    compositors.py --probe    one line per compositor: whether it starts here, and why not
+    compositors.py --probe    one line: which compositors start here, and why the others not
 
 When the check runs as root, the whole session (bus, compositor, programs) runs as nobody:
 sway refuses to run as root, and a session bus lets in only the uid that started it.
@@ -60,6 +60,7 @@ class Compositor:
     name = ""
     tools = ()
     nested = False
+    has_pointer = True  # an input device whose pointer the checks move
 
     def __init__(self, screen=SCREEN, scale=1):
         missing = [tool for tool in (*self.tools, "dbus-daemon", "wayland-info")
@@ -204,18 +205,21 @@ class Compositor:
                      if path.is_socket()), None)
 
     def _xwayland_display(self):
-        """The display of the XWayland that the compositor started, from its command line."""
+        """The display of the XWayland that the compositor started, from its command line,
+        with the authority file that it asks of its clients, if any."""
         for entry in Path("/proc").iterdir():
             if not entry.name.isdigit():
                 continue
             try:
-                argv = (entry / "cmdline").read_bytes().split(b"\0")
+                argv = [arg.decode() for arg in (entry / "cmdline").read_bytes().split(b"\0")]
                 parent = int((entry / "stat").read_text().rsplit(")", 1)[1].split()[1])
-            except (OSError, ValueError, IndexError):
+            except (OSError, ValueError, IndexError, UnicodeDecodeError):
                 continue
-            if parent == self.compositor.pid and argv and argv[0].endswith(b"Xwayland"):
-                return next((arg.decode() for arg in argv[1:] if re.fullmatch(rb":\d+", arg)),
-                            None)
+            if parent != self.compositor.pid or not argv[0].endswith("Xwayland"):
+                continue
+            if "-auth" in argv:
+                self.env["XAUTHORITY"] = argv[argv.index("-auth") + 1]
+            return next((arg for arg in argv[1:] if re.fullmatch(r":\d+", arg)), None)
         return None
 
     def _settle(self):
@@ -246,11 +250,40 @@ class Compositor:
         self.press(button)
         self.release(button)
 
+    def place_window(self, title, geometry):
+        """Puts a window of this title where it asked to be (WxH+X+Y), on a compositor that
+        tiles; before and once it is open."""
+
+    def xprop_list(self, window, name):
+        """An X property of XWayland's as a list of words (atom names, window ids)."""
+        target = ["-root"] if window == "root" else ["-id", str(window)]
+        text = self.run("xprop", *target, "-notype", name)
+        value = text.partition("=")[2] if "=" in text else text.partition(":")[2]
+        if "not found" in text or "no such atom" in text:
+            return []
+        return [item.strip() for item in value.replace("window id #", "").split(",")
+                if item.strip()]
+
+    def listed_windows(self, pid):
+        """The windows of this process that a task list shows: those that XWayland's window
+        manager lists without a request to leave them out."""
+        return [window for window in self.xprop_list("root", "_NET_CLIENT_LIST")
+                if self.xprop_list(window, "_NET_WM_PID") == [str(pid)] and
+                "_NET_WM_STATE_SKIP_TASKBAR" not in self.xprop_list(window, "_NET_WM_STATE")]
+
+    def switch_workspace(self):
+        """Shows the second workspace, through XWayland's window manager; whether it shows."""
+        self.run("wmctrl", "-s", "1")
+        return bool(poll(lambda: any(line.split()[1] == "*" for line in
+                                     self.run("wmctrl", "-d").splitlines()[1:2]), 5))
+
 
 class Sway(Compositor):
+    """Headless sway has no input device, and so no pointer."""
     name = "sway"
-    tools = ("sway", "swaymsg", "grim")
+    tools = ("sway", "swaymsg", "grim", "xprop")
     backend = "headless"
+    has_pointer = False
 
     def _start(self):
         width, height = self.screen
@@ -261,6 +294,7 @@ class Sway(Compositor):
             "#%02x%02x%02x solid_color\n" % BACKGROUND +
             "xwayland force\n"
             "default_border none\n"
+            "default_floating_border none\n"
             f"exec printf '%s %s' \"$SWAYSOCK\" \"$DISPLAY\" > {self.home}/session\n")
         env = {"WLR_BACKENDS": self.backend, "WLR_LIBINPUT_NO_DEVICES": "1",
                "WLR_RENDERER": "pixman", "WAYLAND_DISPLAY": ""}
@@ -284,8 +318,25 @@ class Sway(Compositor):
     def swaymsg(self, *arguments):
         return self.run("swaymsg", *arguments)
 
-    def tree(self):
-        return json.loads(self.swaymsg("-t", "get_tree", "-r") or "{}")
+    def place_window(self, title, geometry):
+        width, height, x, y = (int(part) for part in geometry.replace("+", "x").split("x"))
+        self.swaymsg(f'for_window [title="{title}"] floating enable, resize set {width} {height}')
+        self.swaymsg(f'[title="{title}"] move absolute position {x} {y}')
+
+    def listed_windows(self, pid):
+        """sway's window tree is its task list, for native and XWayland windows alike."""
+        def nodes(node):
+            yield node
+            for child in node.get("nodes", []) + node.get("floating_nodes", []):
+                yield from nodes(child)
+
+        tree = json.loads(self.swaymsg("-t", "get_tree", "-r") or "{}")
+        return [node.get("name") for node in nodes(tree) if node.get("pid") == pid]
+
+    def switch_workspace(self):
+        self.swaymsg("workspace", "2")
+        workspaces = json.loads(self.swaymsg("-t", "get_workspaces", "-r") or "[]")
+        return any(space.get("focused") and space.get("name") == "2" for space in workspaces)
 
     def screenshot(self):
         return Screenshot(self.run("grim", "-t", "ppm", "-", binary=True))
@@ -303,9 +354,10 @@ class Sway(Compositor):
 class SwayOnXvfb(Sway):
     """sway's X11 backend: one window on the Xvfb, whose pointer is sway's."""
     name = "sway_on_xvfb"
-    tools = ("sway", "swaymsg", "Xvfb", "xdotool", "import", "xsetroot")
+    tools = ("sway", "swaymsg", "Xvfb", "xdotool", "import", "xsetroot", "xprop")
     backend = "x11"
     nested = True
+    has_pointer = True
 
     screenshot = Compositor.screenshot
     move_pointer = Compositor.move_pointer
@@ -318,10 +370,13 @@ class KWin(Compositor):
     capability, which stops its exec where root's capabilities are bounded (as in a container):
     a copy carries none."""
     name = "kwin"
-    tools = ("kwin_wayland", "Xvfb", "xdotool", "import", "xsetroot")
+    tools = ("kwin_wayland", "Xvfb", "xdotool", "import", "xsetroot", "xprop", "wmctrl")
     nested = True
 
     def _start(self):
+        # Two workspaces, where KWin's own default is one.
+        (self.config_home / "kwinrc").write_text("[Desktops]\nNumber=2\nRows=1\n")
+        os.chown(self.config_home / "kwinrc", self.uid, self.gid)
         binary = self.home / "kwin_wayland"
         shutil.copy(shutil.which("kwin_wayland"), binary)
         width, height = self.screen
@@ -335,7 +390,7 @@ class KWin(Compositor):
 class Mutter(Compositor):
     """GNOME's compositor nested on the Xvfb, its one monitor the size of the Xvfb's."""
     name = "mutter"
-    tools = ("mutter", "Xvfb", "xdotool", "import", "xsetroot")
+    tools = ("mutter", "Xvfb", "xdotool", "import", "xsetroot", "xprop", "wmctrl", "xrdb")
     nested = True
 
     def _start(self):
@@ -345,6 +400,15 @@ class Mutter(Compositor):
             {"DISPLAY": self.host_display,
              "MUTTER_DEBUG_DUMMY_MODE_SPECS": f"{width}x{height}",
              "MUTTER_DEBUG_DUMMY_MONITOR_SCALES": str(self.scale)})
+
+    # mutter lays out X windows in the monitor's own pixels and scales none of them: at 200 %
+    # GNOME's settings daemon tells X programs the resolution through Xft.dpi, as here.
+    def _settle(self):
+        if self.scale != 1:
+            subprocess.run(["xrdb", "-merge"], input=f"Xft.dpi: {96 * self.scale}\n".encode(),
+                           env=self.env, capture_output=True, timeout=TOOL_TIMEOUT,
+                           user=self.uid, group=self.gid,
+                           extra_groups=[] if os.geteuid() == 0 else None)
 
 
 COMPOSITORS = {kind.name: kind for kind in (Sway, SwayOnXvfb, KWin, Mutter)}
@@ -364,9 +428,11 @@ def main():
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--probe", action="store_true", required=True)
     parser.parse_args()
+    said = []
     for name, kind in COMPOSITORS.items():
         reason = why_not(kind)
-        print(f"{name}: " + ("starts" if reason is None else f"not run, since {reason}"))
+        said.append(f"{name}: " + ("ran" if reason is None else f"not run, since {reason}"))
+    print("Wayland under " + "; ".join(said))
 
 
 if __name__ == "__main__":

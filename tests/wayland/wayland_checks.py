@@ -1,0 +1,273 @@
+#!/usr/bin/env python3
+"""End-to-end checks of the real morvane program on Wayland compositors that each check starts
+itself (compositors.py): the card on the compositor's layer below the windows where it has a
+layer shell (sway, KWin), through XWayland where it has none (mutter).
+
+    wayland_checks.py --program PATH [--artifacts DIR] COMPOSITOR.CHECK
+    wayland_checks.py --list
+
+Each step prints "ok" or "FAIL" with its name. The exit code is 0 when every step passed, 1
+when one failed (the screen is then saved as DIR/COMPOSITOR.CHECK.png and the program's output
+printed) and 77, with the reason, when the compositor does not start on this machine.
+"""
+
+import os
+import sys
+import time
+from pathlib import Path
+
+from compositors import COMPOSITORS, SCREEN
+
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "e2e"))
+from card_checks import Steps, Stop, driver_main  # noqa: E402
+from desktop import DesktopError, DesktopUnavailable, Rect, poll  # noqa: E402
+
+CARD_SIZE = (258, 308)
+MARGIN = 15  # from the top and right edges of the work area
+MONTH_SIZE = (316, 380)
+MONTH_GAP = 6
+# The card's frame, and so the month window's, in a colour that nothing else on these desktops
+# has (magenta), so that the card is found on the screen by it alone.
+FRAME = (255, 0, 255)
+FRAME_INI = {"边框颜色": 0xFF00FF}
+COVER = (0, 255, 0)
+CALENDAR_POINT = (130, 150)  # on the card's calendar surface
+WAIT = 5
+REST = 2.0  # more than the month window's delay after the pointer's last move, and its close
+
+
+def expected_card(scale=1):
+    width, height = SCREEN
+    return Rect(width - (MARGIN + CARD_SIZE[0]) * scale, MARGIN * scale, CARD_SIZE[0] * scale,
+                CARD_SIZE[1] * scale)
+
+
+def frame_box(shot, within=None):
+    """The bounding box of the frame's colour on the screen, or within a part of it."""
+    area = within or Rect(0, 0, shot.width, shot.height)
+    pattern = bytes(FRAME)
+    left = top = 1 << 30
+    right = bottom = -1
+    for y, row in enumerate(shot.rows(area), start=area.y):
+        first = next((i for i in range(0, len(row), 3) if row[i:i + 3] == pattern), None)
+        if first is None:
+            continue
+        last = max(i for i in range(0, len(row), 3) if row[i:i + 3] == pattern)
+        left, right = min(left, area.x + first // 3), max(right, area.x + last // 3)
+        top, bottom = min(top, y), y
+    return None if right < 0 else Rect(left, top, right - left + 1, bottom - top + 1)
+
+
+def card_box(desktop):
+    """The card's outer rectangle on the screen: its frame, right of anything of the month
+    window's (which lies left of the card at the right edge)."""
+    shot = desktop.screenshot()
+    box = frame_box(shot)
+    if box and box.width > CARD_SIZE[0] * desktop.scale:
+        box = frame_box(shot, Rect(box.x + box.width - CARD_SIZE[0] * desktop.scale, 0,
+                                   CARD_SIZE[0] * desktop.scale, shot.height))
+    return box
+
+
+def month_shown(desktop, card):
+    """Whether the month window shows beside the card: its frame left of the card's."""
+    area = Rect(max(0, card.x - MONTH_GAP - MONTH_SIZE[0]), card.y, MONTH_SIZE[0], MONTH_SIZE[1])
+    box = frame_box(desktop.screenshot(), area)
+    return bool(box) and box.width >= MONTH_SIZE[0] - 2
+
+
+class Card:
+    """The program under test on the compositor, with the frame's colour in its set.ini."""
+
+    def __init__(self, desktop, steps, program):
+        self.desktop = desktop
+        folder = desktop.config_home / "morvane"
+        folder.mkdir(exist_ok=True)
+        ini = folder / "set.ini"
+        ini.write_bytes(("[颜色配置]\r\n" + "".join(
+            f"{key}={value}\r\n" for key, value in FRAME_INI.items())).encode("gbk"))
+        for path in (folder, ini):
+            os.chown(path, desktop.uid, desktop.gid)
+        self.process = desktop.spawn("morvane", [str(program)])
+        self.rect = poll(lambda: card_box(desktop), WAIT)
+        steps.require(bool(self.rect), "the card is shown",
+                      f"exit code {self.process.poll()}" if self.process.poll() is not None
+                      else "no frame of the card's colour on the screen")
+
+    def point(self, x, y):
+        scale = self.desktop.scale
+        return self.rect.x // scale + x, self.rect.y // scale + y
+
+
+def open_cover(desktop, steps, geometry):
+    """A normal window of XWayland in one flat colour (green) at geometry (WxH+X+Y)."""
+    desktop.place_window("cover", geometry)
+    cover = desktop.spawn("cover", [
+        "xmessage", "-title", "cover", "-geometry", geometry, "-xrm", "*background: #00ff00",
+        "-xrm", "*foreground: #00ff00", "-xrm", "*borderColor: #00ff00", " "])
+    width, height, x, y = (int(part) for part in geometry.replace("+", "x").split("x"))
+    inside = (x + width // 2, y + height // 2)
+
+    def placed():
+        desktop.place_window("cover", geometry)
+        return desktop.screenshot().pixel(*inside) == COVER
+
+    shown = poll(placed, WAIT)
+    steps.require(bool(shown), "a normal window is open")
+    return cover
+
+
+# -- the checks -------------------------------------------------------------------------------
+
+def check_place_and_size(desktop, steps, program):
+    card = Card(desktop, steps, program)
+    expected = expected_card(desktop.scale)
+    steps.expect(card.rect == expected, f"the card lies at {expected.as_tuple()}",
+                 f"it lies at {card.rect.as_tuple()}")
+
+
+def check_below_a_window(desktop, steps, program):
+    """A normal window over part of the card stays over it, also after a click on the part of
+    the card that it leaves uncovered."""
+    card = Card(desktop, steps, program)
+    x, y = card.rect.x, card.rect.y
+    cover = open_cover(desktop, steps, f"200x200+{x - 100}+{y + 50}")
+    covered = (x + 50, y + 150)
+    steps.expect(desktop.screenshot().pixel(*covered) == COVER, "the window covers the card")
+    desktop.click(x + 200, y + 150)
+    time.sleep(0.5)
+    steps.expect(desktop.screenshot().pixel(*covered) == COVER,
+                 "after a click on the card the window still covers it")
+    cover.terminate()
+
+
+def check_every_workspace(desktop, steps, program):
+    card = Card(desktop, steps, program)
+    steps.require(desktop.switch_workspace(), "the compositor shows another workspace")
+    shown = poll(lambda: card_box(desktop) == card.rect, WAIT)
+    steps.expect(bool(shown), "the card shows there too, in its place",
+                 f"it lies at {card_box(desktop)}")
+
+
+def check_in_no_task_list(desktop, steps, program):
+    card = Card(desktop, steps, program)
+    listed = desktop.listed_windows(card.process.pid)
+    steps.expect(not listed, "no task list or window list has the card",
+                 f"listed: {listed}")
+
+
+def check_month_window(desktop, steps, program):
+    """A rest after moving over the card opens the month window beside it; leaving closes it."""
+    card = Card(desktop, steps, program)
+    desktop.move_pointer(*card.point(CALENDAR_POINT[0] - 20, CALENDAR_POINT[1]))
+    desktop.move_pointer(*card.point(*CALENDAR_POINT))
+    steps.require(bool(poll(lambda: month_shown(desktop, card.rect), WAIT)),
+                  "resting on the card opens the month window beside it")
+    desktop.move_pointer(100, 600)
+    steps.expect(bool(poll(lambda: not month_shown(desktop, card.rect), WAIT)),
+                 "moving away closes it")
+
+
+def check_stale_pointer(desktop, steps, program):
+    """A window over the card closes under a pointer that does not move: the card is told the
+    pointer came, with no motion. That is no rest on the card, and no month window opens."""
+    card = Card(desktop, steps, program)
+    x, y = card.rect.x, card.rect.y
+    cover = open_cover(desktop, steps, f"300x340+{x - 20}+{y - 10}")
+    desktop.move_pointer(100, 600)
+    desktop.move_pointer(*card.point(*CALENDAR_POINT))
+    time.sleep(0.3)
+    cover.terminate()
+    cover.wait()
+    time.sleep(REST)
+    steps.expect(not month_shown(desktop, card.rect),
+                 "the pointer left standing where a window closed opens no month window")
+
+
+def check_drag(desktop, steps, program):
+    card = Card(desktop, steps, program)
+    desktop.move_pointer(*card.point(1, 150))
+    desktop.press()
+    for step in range(1, 5):
+        desktop.move_pointer(*card.point(1 - 50 * step, 150 + 25 * step))
+    desktop.release()
+    moved = Rect(card.rect.x - 200, card.rect.y + 100, card.rect.width, card.rect.height)
+    desktop.move_pointer(100, 600)
+    steps.expect(bool(poll(lambda: card_box(desktop) == moved, WAIT)),
+                 "a drag on the frame moves the card as far as the pointer went",
+                 f"it lies at {card_box(desktop)}, not {moved.as_tuple()}")
+
+
+def check_twice_the_resolution(desktop, steps, program):
+    """At a scale of 2 the card is twice the size, in its place, and drawn at the screen's
+    resolution: its text has edges inside pairs of the screen's pixels, which a card drawn at
+    half the resolution and scaled up pixel by pixel has none of. (A smoothed scaling has
+    them too: the screenshot kept in the artifacts is there to be looked at.)"""
+    card = Card(desktop, steps, program)
+    expected = expected_card(2)
+    steps.expect(card.rect == expected, f"the card lies at {expected.as_tuple()}",
+                 f"it lies at {card.rect.as_tuple()}")
+    shot = desktop.screenshot()
+    clock = Rect(card.rect.x + 48, card.rect.y + 476, 452, 124)
+    rows = list(shot.rows(clock))
+    odd_edges = sum(1 for row in rows[::2] for i in range(3, len(row) - 3, 6)
+                    if row[i:i + 3] != row[i + 3:i + 6])
+    even_edges = sum(1 for row in rows[::2] for i in range(0, len(row) - 3, 6)
+                     if row[i:i + 3] != row[i + 3:i + 6])
+    steps.expect(odd_edges > 0 and even_edges > 0 and min(odd_edges, even_edges) * 4 > max(
+        odd_edges, even_edges), "its text is drawn at the screen's resolution",
+        f"{odd_edges} edges inside pairs of pixels, {even_edges} between them")
+    desktop.screenshot().save_png(desktop.home / "twice.png")
+
+
+# What each check needs: the pointer (which headless sway has none of), a scale.
+CHECK_KINDS = {
+    "place_and_size": (check_place_and_size, {"pointer": False}),
+    "below_a_window": (check_below_a_window, {"pointer": True}),
+    "every_workspace": (check_every_workspace, {"pointer": False}),
+    "in_no_task_list": (check_in_no_task_list, {"pointer": False}),
+    "month_window": (check_month_window, {"pointer": True}),
+    "stale_pointer": (check_stale_pointer, {"pointer": True}),
+    "drag": (check_drag, {"pointer": True}),
+    "twice_the_resolution": (check_twice_the_resolution, {"pointer": False, "scale": 2}),
+}
+CHECKS = {f"{compositor}.{check}": (kind, function, needs)
+          for compositor, kind in COMPOSITORS.items()
+          for check, (function, needs) in CHECK_KINDS.items()
+          if kind.has_pointer or not needs["pointer"]}
+
+
+def run(name, program, artifacts):
+    kind, check, needs = CHECKS[name]
+    steps = Steps()
+    try:
+        with kind(scale=needs.get("scale", 1)) as desktop:
+            try:
+                check(desktop, steps, program)
+            except Stop:
+                pass
+            finally:
+                if steps.failed:
+                    artifacts.mkdir(parents=True, exist_ok=True)
+                    desktop.screenshot().save_png(artifacts / f"{name}.png")
+                    print(desktop.log_of("morvane"))
+                elif (desktop.home / "twice.png").exists():
+                    artifacts.mkdir(parents=True, exist_ok=True)
+                    (desktop.home / "twice.png").replace(artifacts / f"{name}.png")
+    except DesktopUnavailable as reason:
+        print(f"SKIP  {name}: not run, since {reason}")
+        return 77
+    except DesktopError as error:
+        print(f"FAIL  the compositor could not be set up: {error}")
+        return 1
+    print(f"{name}: {'FAILED: ' + ', '.join(steps.failed) if steps.failed else 'passed'}")
+    return 1 if steps.failed else 0
+
+
+def main():
+    return driver_main(__doc__, CHECKS, run, {"program": "the morvane executable"},
+                       "morvane-wayland-artifacts")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
