@@ -38,10 +38,43 @@ TOOL_TIMEOUT = 10
 UNPRIVILEGED = "nobody"
 
 _PR_SET_PDEATHSIG = 1
+_PR_SET_CHILD_SUBREAPER = 36
 
 
 def _end_with_parent():
     ctypes.CDLL(None, use_errno=True).prctl(_PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
+def _children():
+    """The processes whose parent is this one."""
+    found = []
+    for entry in Path("/proc").iterdir():
+        try:
+            if entry.name.isdigit() and int(
+                    (entry / "stat").read_text().rsplit(")", 1)[1].split()[1]) == os.getpid():
+                found.append(int(entry.name))
+        except (OSError, ValueError, IndexError):
+            continue
+    return found
+
+
+def _end_orphans():
+    """Ends what the session's programs left running when they ended: sway starts XWayland and
+    swaybg through processes of their own that outlive it. Orphans come to this process, the
+    subreaper of everything it starts; XWayland is given the time to take its socket away."""
+    for _ in range(10):
+        orphans = _children()
+        if not orphans:
+            return
+        for pid in orphans:
+            os.kill(pid, signal.SIGTERM)
+        deadline = time.monotonic() + 2
+        while orphans and time.monotonic() < deadline:
+            orphans = [pid for pid in orphans if os.waitpid(pid, os.WNOHANG) == (0, 0)]
+            time.sleep(0.02)
+        for pid in orphans:
+            os.kill(pid, signal.SIGKILL)
+            os.waitpid(pid, 0)
 
 
 def _session_user():
@@ -71,6 +104,7 @@ class Compositor:
         self.screen = screen
         self.scale = scale
         self.uid, self.gid = _session_user()
+        ctypes.CDLL(None, use_errno=True).prctl(_PR_SET_CHILD_SUBREAPER, 1)
         self._processes = []
         self._scratch = tempfile.TemporaryDirectory(prefix=f"morvane-{self.name}-")
         self.home = Path(self._scratch.name)
@@ -127,6 +161,7 @@ class Compositor:
                 process.kill()
                 process.wait()
         self._processes.clear()
+        _end_orphans()
         self._scratch.cleanup()
 
     def spawn(self, name, argv, extra_env=None, pass_fds=()):
