@@ -66,6 +66,7 @@ const WindowLayout& CardLayout() {
         .onTrayEvent = ShowCardMenu,
         .onPointerEnter = HoverCard,
         .onPointerLeave = LeaveCard,
+        .onPointerMove = MoveOverCard,
         .onMoved = CloseMonthOfCard,
     };
     return layout;

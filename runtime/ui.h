@@ -116,8 +116,10 @@ struct WindowLayout {
     WindowHandler onPointerLeave = nullptr;  // the mouse left the window and its components
     WheelHandler onWheel = nullptr;
     // The pointer moved over the window's own surface or one of its draw panels, and a left
-    // click (press and release) landed there. Not for a window that moves by its own surface:
-    // its left button and the moves are its drag, and a layout with both is not built.
+    // click (press and release) landed there. A move is the pointer's own: a window that opens
+    // or closes over a pointer that stays makes none. On a window that moves by its own surface
+    // the moves of its drag are not told, and its left button is its drag: a layout with a
+    // click on it is not built.
     PointHandler onPointerMove = nullptr;
     PointHandler onClick = nullptr;
     WindowHandler onMoved = nullptr;  // the window's place changed: a drag, or a handler
@@ -174,7 +176,9 @@ class Window {
     // The mouse is over the window or one of its components now, and no other window covers
     // it there. The system is asked, so the answer holds when an event of the pointer's coming
     // or going was lost (as one inside a menu's own loop is under Wine) or is still on its way:
-    // two windows may report those in either order.
+    // two windows may report those in either order. Where the system can place the pointer
+    // on the window after it left for somewhere it does not see (XWayland, for a surface of
+    // the Wayland compositor's), the leave is believed.
     virtual bool HasPointer() const = 0;
     // Adds or replaces the notification-area icon (the bytes of an .ico file; no icon in
     // them removes it). Its events go to the layout's onTrayEvent. Where the desktop has no

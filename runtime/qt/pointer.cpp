@@ -25,14 +25,17 @@ QPoint PixelOf(QPointF point) {
 // On X11 Qt asks the server for the cursor and then for the window that is topmost there, down
 // the stack of windows: another program's window over ours is the one found, not ours. A
 // Wayland compositor tells a surface of the pointer only while no other surface covers it.
+// XWayland keeps the pointer where it last saw it over one of its windows when it goes on to a
+// surface of the compositor's: only the leave tells that it is gone.
 bool WindowWidget::HasPointer() const {
     if (layer_) {
         return layer_->HasPointer();
     }
-    return QGuiApplication::topLevelAt(QCursor::pos()) == windowHandle();
+    return !pointerLeft_ && QGuiApplication::topLevelAt(QCursor::pos()) == windowHandle();
 }
 
 void WindowWidget::enterEvent(QEnterEvent* event) {
+    pointerLeft_ = false;
     if (layout_.onPointerEnter && !destroying_) {
         layout_.onPointerEnter(*this);
     }
@@ -41,6 +44,7 @@ void WindowWidget::enterEvent(QEnterEvent* event) {
 
 // Qt tells the window only when the mouse leaves it, not when it goes over a component.
 void WindowWidget::leaveEvent(QEvent* event) {
+    pointerLeft_ = true;
     if (layout_.onPointerLeave && !destroying_) {
         layout_.onPointerLeave(*this);
     }

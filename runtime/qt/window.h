@@ -105,6 +105,7 @@ class WindowWidget final : public QWidget, public Window {
     bool clickPressed_ = false;                 // the left button went down for a click
     int wheelEighths_ = 0;  // of a degree, turned since the last whole notch: touchpads send less
     bool destroying_ = false;
+    bool pointerLeft_ = false;  // the pointer left the window and has not come back
     // A layer surface of the card's own Wayland connection, which the window is shown as
     // instead of through XWayland.
     std::unique_ptr<wayland::LayerWindow> layer_;
