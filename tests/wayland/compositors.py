@@ -94,6 +94,7 @@ class Compositor:
     tools = ()
     nested = False
     has_pointer = True  # an input device whose pointer the checks move
+    has_show_desktop = True  # a way to show the desktop, all windows out of its way
 
     def __init__(self, screen=SCREEN, scale=1):
         missing = [tool for tool in (*self.tools, "dbus-daemon", "wayland-info")
@@ -306,6 +307,10 @@ class Compositor:
                 if self.xprop_list(window, "_NET_WM_PID") == [str(pid)] and
                 "_NET_WM_STATE_SKIP_TASKBAR" not in self.xprop_list(window, "_NET_WM_STATE")]
 
+    def show_desktop(self, shown):
+        """Shows the desktop, or the windows again, as XWayland's window manager is asked."""
+        self.run("wmctrl", "-k", "on" if shown else "off")
+
     def switch_workspace(self):
         """Shows the second workspace, through XWayland's window manager; whether it shows."""
         self.run("wmctrl", "-s", "1")
@@ -319,6 +324,7 @@ class Sway(Compositor):
     tools = ("sway", "swaymsg", "grim", "xprop")
     backend = "headless"
     has_pointer = False
+    has_show_desktop = False
 
     def _start(self):
         width, height = self.screen

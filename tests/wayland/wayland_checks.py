@@ -149,6 +149,28 @@ def check_every_workspace(desktop, steps, program):
                  f"it lies at {card_box(desktop)}")
 
 
+def check_show_desktop(desktop, steps, program):
+    """While the desktop is shown the card stays in its place and never comes above a window:
+    mutter takes the windows away, KWin on its own (without Plasma's effects) leaves them and
+    raises what it takes for desktop windows, which an X card on the desktop is."""
+    card = Card(desktop, steps, program)
+    x, y = card.rect.x, card.rect.y
+    cover = open_cover(desktop, steps, f"200x200+{x - 100}+{y + 50}")
+    covered, beside = (x + 50, y + 150), (x - 50, y + 150)
+    desktop.show_desktop(True)
+    time.sleep(1)
+    shot = desktop.screenshot()
+    if shot.pixel(*beside) == COVER:
+        steps.expect(shot.pixel(*covered) == COVER,
+                     "the window that showing the desktop leaves stays over the card")
+    steps.expect(card_box(desktop) == card.rect, "the card stays in its place",
+                 f"it lies at {card_box(desktop)}")
+    desktop.show_desktop(False)
+    steps.expect(bool(poll(lambda: desktop.screenshot().pixel(*covered) == COVER, WAIT)),
+                 "the window is over the card when the windows come back")
+    cover.terminate()
+
+
 def check_in_no_task_list(desktop, steps, program):
     card = Card(desktop, steps, program)
     listed = desktop.listed_windows(card.process.pid)
@@ -220,12 +242,14 @@ def check_twice_the_resolution(desktop, steps, program):
     desktop.screenshot().save_png(desktop.home / "twice.png")
 
 
-# What each check needs: the pointer (which headless sway has none of), a scale.
+# What each check needs: the pointer (which headless sway has none of), a way to show the
+# desktop (which sway has none of), a scale.
 CHECK_KINDS = {
     "place_and_size": (check_place_and_size, {"pointer": False}),
     "below_a_window": (check_below_a_window, {"pointer": True}),
     "every_workspace": (check_every_workspace, {"pointer": False}),
     "in_no_task_list": (check_in_no_task_list, {"pointer": False}),
+    "show_desktop": (check_show_desktop, {"pointer": False, "show_desktop": True}),
     "month_window": (check_month_window, {"pointer": True}),
     "stale_pointer": (check_stale_pointer, {"pointer": True}),
     "drag": (check_drag, {"pointer": True}),
@@ -234,7 +258,8 @@ CHECK_KINDS = {
 CHECKS = {f"{compositor}.{check}": (kind, function, needs)
           for compositor, kind in COMPOSITORS.items()
           for check, (function, needs) in CHECK_KINDS.items()
-          if kind.has_pointer or not needs["pointer"]}
+          if (kind.has_pointer or not needs["pointer"]) and
+          (kind.has_show_desktop or not needs.get("show_desktop"))}
 
 
 def run(name, program, artifacts):
