@@ -21,14 +21,17 @@ import os
 import re
 import shutil
 import signal
-import subprocess
 import sys
 import tempfile
 import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "e2e"))
-from desktop import DesktopError, DesktopUnavailable, Rect, Screenshot, poll  # noqa: E402
+from pixels import Screenshot  # noqa: E402
+from polling import poll  # noqa: E402
+from processes import Processes  # noqa: E402
+from steps import Skip  # noqa: E402
+from x_tools import DesktopError  # noqa: E402
 
 HERE = Path(__file__).resolve().parent
 SCREEN = (1280, 800)
@@ -37,12 +40,7 @@ START_TIMEOUT = 20  # seconds for a compositor, its XWayland or a bus to come up
 TOOL_TIMEOUT = 10
 UNPRIVILEGED = "nobody"
 
-_PR_SET_PDEATHSIG = 1
 _PR_SET_CHILD_SUBREAPER = 36
-
-
-def _end_with_parent():
-    ctypes.CDLL(None, use_errno=True).prctl(_PR_SET_PDEATHSIG, signal.SIGTERM)
 
 
 def _children():
@@ -77,6 +75,10 @@ def _end_orphans():
             os.waitpid(pid, 0)
 
 
+class CompositorUnavailable(Skip):
+    """The compositor does not start on this machine: its checks are not run."""
+
+
 def _session_user():
     """(uid, gid) that the session runs as: our own, or nobody's for root."""
     if os.geteuid() != 0:
@@ -100,13 +102,12 @@ class Compositor:
         missing = [tool for tool in (*self.tools, "dbus-daemon", "wayland-info")
                    if not shutil.which(tool)]
         if missing:
-            raise DesktopUnavailable("missing tools: " + " ".join(missing) +
+            raise CompositorUnavailable("missing tools: " + " ".join(missing) +
                                      " (scripts/packages.sh lists the packages that bring them)")
         self.screen = screen
         self.scale = scale
         self.uid, self.gid = _session_user()
         ctypes.CDLL(None, use_errno=True).prctl(_PR_SET_CHILD_SUBREAPER, 1)
-        self._processes = []
         self._scratch = tempfile.TemporaryDirectory(prefix=f"morvane-{self.name}-")
         self.home = Path(self._scratch.name)
         os.chmod(self.home, 0o755)
@@ -116,6 +117,9 @@ class Compositor:
             folder.mkdir(mode=0o700)
             os.chown(folder, self.uid, self.gid)
         os.chown(self.home, self.uid, self.gid)
+        self._processes = Processes(
+            self.home, (self.uid, self.gid) if (self.uid, self.gid) != (os.getuid(), os.getgid())
+            else None)
         self.env = {
             "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
             "HOME": str(self.home),
@@ -136,11 +140,11 @@ class Compositor:
             self.compositor = self._start()
             socket = poll(self._wayland_socket, START_TIMEOUT)
             if not socket:
-                raise DesktopUnavailable(f"{self.name} did not come up: {self._complaint()}")
+                raise CompositorUnavailable(f"{self.name} did not come up: {self._complaint()}")
             self.env["WAYLAND_DISPLAY"] = socket
             display = poll(self._xwayland_display, START_TIMEOUT)
             if not display:
-                raise DesktopUnavailable(f"{self.name}'s XWayland did not come up")
+                raise CompositorUnavailable(f"{self.name}'s XWayland did not come up")
             self.env["DISPLAY"] = display
             self._settle()
         except BaseException:
@@ -152,64 +156,33 @@ class Compositor:
         self.close()
 
     def close(self):
-        for process in reversed(self._processes):
-            if process.poll() is None:
-                process.terminate()
-        for process in reversed(self._processes):
-            try:
-                process.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
-        self._processes.clear()
+        self._processes.stop_all()
         _end_orphans()
         self._scratch.cleanup()
 
     def spawn(self, name, argv, extra_env=None, pass_fds=()):
         """Starts a process of the session; its output goes to a log."""
-        log = open(self.home / f"{name}.log", "ab")
-        process = subprocess.Popen(argv, env={**self.env, **(extra_env or {})},
-                                   stdin=subprocess.DEVNULL, stdout=log, stderr=log,
-                                   pass_fds=pass_fds, user=self.uid, group=self.gid,
-                                   extra_groups=[] if os.geteuid() == 0 else None,
-                                   cwd=self.home, preexec_fn=_end_with_parent)
-        log.close()
-        self._processes.append(process)
-        return process
+        return self._processes.spawn(name, argv, {**self.env, **(extra_env or {})}, pass_fds)
 
     def log_of(self, name):
-        path = self.home / f"{name}.log"
-        return path.read_text(errors="replace") if path.exists() else ""
+        return self._processes.log_of(name)
 
-    def run(self, *argv, binary=False, extra_env=None):
-        result = subprocess.run(argv, env={**self.env, **(extra_env or {})},
-                                stdin=subprocess.DEVNULL, capture_output=True,
-                                timeout=TOOL_TIMEOUT, user=self.uid, group=self.gid,
-                                extra_groups=[] if os.geteuid() == 0 else None)
-        return result.stdout if binary else result.stdout.decode(errors="replace")
+    def run(self, *argv, binary=False, extra_env=None, stdin=b""):
+        output = self._processes.run(argv, {**self.env, **(extra_env or {})}, TOOL_TIMEOUT, stdin)
+        return output if binary else output.decode(errors="replace")
 
     def _complaint(self):
         lines = [line for line in self.log_of(self.name).splitlines() if line.strip()]
         return lines[-1].strip() if lines else "it said nothing"
 
     def _start_xvfb(self):
-        read_end, write_end = os.pipe()
         width, height = self.screen
-        self.spawn("Xvfb", ["Xvfb", "-screen", "0", f"{width}x{height}x24", "-dpi", "96",
-                            "-displayfd", str(write_end), "-nolisten", "tcp", "-noreset"],
-                   pass_fds=(write_end,))
-        os.close(write_end)
-        number = b""
-        deadline = time.monotonic() + START_TIMEOUT
-        while not number.endswith(b"\n") and time.monotonic() < deadline:
-            piece = os.read(read_end, 16)
-            if not piece:
-                break
-            number += piece
-        os.close(read_end)
-        if not number.strip().isdigit():
+        number = self._processes.spawn_for_line("Xvfb", lambda fd: [
+            "Xvfb", "-screen", "0", f"{width}x{height}x24", "-dpi", "96", "-displayfd", str(fd),
+            "-nolisten", "tcp", "-noreset"], self.env, START_TIMEOUT)
+        if not number.isdigit():
             raise DesktopError("Xvfb did not start")
-        self.host_display = ":" + number.decode().strip()
+        self.host_display = ":" + number
         self.host_run("xsetroot", "-solid", "#%02x%02x%02x" % BACKGROUND)
 
     def host_run(self, *argv, binary=False):
@@ -217,26 +190,17 @@ class Compositor:
         return self.run(*argv, binary=binary, extra_env={"DISPLAY": self.host_display})
 
     def _start_session_bus(self):
-        read_end, write_end = os.pipe()
-        self.spawn("dbus-daemon", ["dbus-daemon", "--session", "--nofork", "--nopidfile",
-                                   f"--print-address={write_end}"], pass_fds=(write_end,))
-        os.close(write_end)
-        address = b""
-        deadline = time.monotonic() + START_TIMEOUT
-        while not address.endswith(b"\n") and time.monotonic() < deadline:
-            piece = os.read(read_end, 256)
-            if not piece:
-                break
-            address += piece
-        os.close(read_end)
-        if not address.strip():
+        address = self._processes.spawn_for_line("dbus-daemon", lambda fd: [
+            "dbus-daemon", "--session", "--nofork", "--nopidfile", f"--print-address={fd}"],
+            self.env, START_TIMEOUT)
+        if not address:
             raise DesktopError("dbus-daemon did not start")
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = address.decode().strip()
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
 
     def _wayland_socket(self):
         """The socket that the compositor listens on: the only one in its runtime folder."""
         if self.compositor.poll() is not None:
-            raise DesktopUnavailable(f"{self.name} ended at once: {self._complaint()}")
+            raise CompositorUnavailable(f"{self.name} ended at once: {self._complaint()}")
         return next((path.name for path in self.runtime_dir.glob("wayland-*")
                      if path.is_socket()), None)
 
@@ -446,10 +410,7 @@ class Mutter(Compositor):
     # GNOME's settings daemon tells X programs the resolution through Xft.dpi, as here.
     def _settle(self):
         if self.scale != 1:
-            subprocess.run(["xrdb", "-merge"], input=f"Xft.dpi: {96 * self.scale}\n".encode(),
-                           env=self.env, capture_output=True, timeout=TOOL_TIMEOUT,
-                           user=self.uid, group=self.gid,
-                           extra_groups=[] if os.geteuid() == 0 else None)
+            self.run("xrdb", "-merge", stdin=f"Xft.dpi: {96 * self.scale}\n".encode())
 
 
 COMPOSITORS = {kind.name: kind for kind in (Sway, SwayOnXvfb, KWin, Mutter)}
@@ -460,7 +421,7 @@ def why_not(kind):
     try:
         with kind():
             return None
-    except DesktopError as reason:
+    except (CompositorUnavailable, DesktopError) as reason:
         return str(reason)
 
 

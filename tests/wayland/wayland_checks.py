@@ -19,8 +19,9 @@ from pathlib import Path
 from compositors import COMPOSITORS, SCREEN
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "e2e"))
-from card_checks import Steps, Stop, driver_main  # noqa: E402
-from desktop import DesktopError, DesktopUnavailable, Rect, poll  # noqa: E402
+from driver import driver_main, run  # noqa: E402
+from geometry import Rect  # noqa: E402
+from polling import poll  # noqa: E402
 
 CARD_SIZE = (258, 308)
 MARGIN = 15  # from the top and right edges of the work area
@@ -239,11 +240,10 @@ def check_twice_the_resolution(desktop, steps, program):
     steps.expect(odd_edges > 0 and even_edges > 0 and min(odd_edges, even_edges) * 4 > max(
         odd_edges, even_edges), "its text is drawn at the screen's resolution",
         f"{odd_edges} edges inside pairs of pixels, {even_edges} between them")
-    desktop.screenshot().save_png(desktop.home / "twice.png")
 
 
 # What each check needs: the pointer (which headless sway has none of), a way to show the
-# desktop (which sway has none of), a scale.
+# desktop (which sway has none of), a scale; and whether its screen is kept to be looked at.
 CHECK_KINDS = {
     "place_and_size": (check_place_and_size, {"pointer": False}),
     "below_a_window": (check_below_a_window, {"pointer": True}),
@@ -253,7 +253,8 @@ CHECK_KINDS = {
     "month_window": (check_month_window, {"pointer": True}),
     "stale_pointer": (check_stale_pointer, {"pointer": True}),
     "drag": (check_drag, {"pointer": True}),
-    "twice_the_resolution": (check_twice_the_resolution, {"pointer": False, "scale": 2}),
+    "twice_the_resolution": (check_twice_the_resolution,
+                             {"pointer": False, "scale": 2, "picture": True}),
 }
 CHECKS = {f"{compositor}.{check}": (kind, function, needs)
           for compositor, kind in COMPOSITORS.items()
@@ -262,35 +263,20 @@ CHECKS = {f"{compositor}.{check}": (kind, function, needs)
           (kind.has_show_desktop or not needs.get("show_desktop"))}
 
 
-def run(name, program, artifacts):
+def run_check(name, program, artifacts):
     kind, check, needs = CHECKS[name]
-    steps = Steps()
-    try:
-        with kind(scale=needs.get("scale", 1)) as desktop:
-            try:
-                check(desktop, steps, program)
-            except Stop:
-                pass
-            finally:
-                if steps.failed:
-                    artifacts.mkdir(parents=True, exist_ok=True)
-                    desktop.screenshot().save_png(artifacts / f"{name}.png")
-                    print(desktop.log_of("morvane"))
-                elif (desktop.home / "twice.png").exists():
-                    artifacts.mkdir(parents=True, exist_ok=True)
-                    (desktop.home / "twice.png").replace(artifacts / f"{name}.png")
-    except DesktopUnavailable as reason:
-        print(f"SKIP  {name}: not run, since {reason}")
-        return 77
-    except DesktopError as error:
-        print(f"FAIL  the compositor could not be set up: {error}")
-        return 1
-    print(f"{name}: {'FAILED: ' + ', '.join(steps.failed) if steps.failed else 'passed'}")
-    return 1 if steps.failed else 0
+
+    def checked(desktop, steps):
+        check(desktop, steps, program)
+        if needs.get("picture"):
+            artifacts.mkdir(parents=True, exist_ok=True)
+            desktop.screenshot().save_png(artifacts / f"{name}.png")
+
+    return run(name, {"scale": needs.get("scale", 1)}, checked, artifacts, make_desktop=kind)
 
 
 def main():
-    return driver_main(__doc__, CHECKS, run, {"program": "the morvane executable"},
+    return driver_main(__doc__, CHECKS, run_check, {"program": "the morvane executable"},
                        "morvane-wayland-artifacts")
 
 
