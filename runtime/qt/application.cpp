@@ -39,6 +39,12 @@
 //   - A closed colour picker does not step through the colours with the arrow keys.
 //   - A card dragged across two monitors of different scales stops at their border, where Qt
 //     reports the mouse of such a drag.
+//   - On a compositor's layer shell the tray menu opens where XWayland last saw the pointer:
+//     Qt's StatusNotifierItem drops the place of the click that it is told, and sway 1.7's
+//     bar shows no menu of an item's own.
+//   - A card dragged on a layer shell moves when the button comes up, not along the way, and
+//     the month window keeps inside the work area as X knows it, which leaves out the
+//     compositor's own panels (swaybar): both count from the area the compositor leaves free.
 
 #include <xcb/xcb.h>
 

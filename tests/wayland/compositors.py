@@ -97,6 +97,7 @@ class Compositor:
     nested = False
     has_pointer = True  # an input device whose pointer the checks move
     has_show_desktop = True  # a way to show the desktop, all windows out of its way
+    has_layer_shell = True
 
     def __init__(self, screen=SCREEN, scale=1):
         missing = [tool for tool in (*self.tools, "dbus-daemon", "wayland-info")
@@ -395,6 +396,7 @@ class KWin(Compositor):
 class Mutter(Compositor):
     """GNOME's compositor nested on the Xvfb, its one monitor the size of the Xvfb's."""
     name = "mutter"
+    has_layer_shell = False
     tools = ("mutter", "Xvfb", "xdotool", "import", "xsetroot", "xprop", "wmctrl", "xrdb")
     nested = True
 

@@ -12,6 +12,7 @@ printed) and 77, with the reason, when the compositor does not start on this mac
 """
 
 import os
+import re
 import sys
 import time
 from pathlib import Path
@@ -34,6 +35,8 @@ FRAME_INI = {"边框颜色": 0xFF00FF}
 COVER = (0, 255, 0)
 CALENDAR_POINT = (130, 150)  # on the card's calendar surface
 WAIT = 5
+TICK = 1.0
+CLOCK_ROWS = (238, 304)  # of the card: the clock's strip, the frame below it left out
 REST = 2.0  # more than the month window's delay after the pointer's last move, and its close
 
 
@@ -80,7 +83,7 @@ def month_shown(desktop, card):
 class Card:
     """The program under test on the compositor, with the frame's colour in its set.ini."""
 
-    def __init__(self, desktop, steps, program):
+    def __init__(self, desktop, steps, program, env=None):
         self.desktop = desktop
         folder = desktop.config_home / "morvane"
         folder.mkdir(exist_ok=True)
@@ -89,7 +92,7 @@ class Card:
             f"{key}={value}\r\n" for key, value in FRAME_INI.items())).encode("gbk"))
         for path in (folder, ini):
             os.chown(path, desktop.uid, desktop.gid)
-        self.process = desktop.spawn("morvane", [str(program)])
+        self.process = desktop.spawn("morvane", [str(program)], env)
         self.rect = poll(lambda: card_box(desktop), WAIT)
         steps.require(bool(self.rect), "the card is shown",
                       f"exit code {self.process.poll()}" if self.process.poll() is not None
@@ -221,6 +224,23 @@ def check_drag(desktop, steps, program):
                  f"it lies at {card_box(desktop)}, not {moved.as_tuple()}")
 
 
+def check_rows_passed_on(desktop, steps, program):
+    """Once painted, a tick passes on to the compositor only the rows that changed: those of
+    the clock's seconds, as libwayland's log of the card's requests tells."""
+    card = Card(desktop, steps, program, {"WAYLAND_DEBUG": "client"})
+    time.sleep(3 * TICK)
+    damaged = [(int(top), int(height)) for top, width, height in re.findall(
+        r"wl_surface@\d+\.damage_buffer\(0, (\d+), (\d+), (\d+)\)",
+        desktop.log_of("morvane")) if int(width) == CARD_SIZE[0]]
+    ticks = damaged[2:]
+    steps.expect(len(ticks) >= 2, "the card passes on a change every second",
+                 f"{len(damaged)} changes passed on")
+    steps.expect(all(CLOCK_ROWS[0] <= top and top + height <= CLOCK_ROWS[1]
+                     for top, height in ticks),
+                 f"each passes on only rows of the clock, {CLOCK_ROWS[0]} to {CLOCK_ROWS[1]}",
+                 f"rows passed on (first, count): {ticks}")
+
+
 def check_twice_the_resolution(desktop, steps, program):
     """At a scale of 2 the card is twice the size, in its place, and drawn at the screen's
     resolution: its text has edges inside pairs of the screen's pixels, which a card drawn at
@@ -243,7 +263,8 @@ def check_twice_the_resolution(desktop, steps, program):
 
 
 # What each check needs: the pointer (which headless sway has none of), a way to show the
-# desktop (which sway has none of), a scale; and whether its screen is kept to be looked at.
+# desktop (which sway has none of), the card on a layer surface (which mutter has none of), a
+# scale; and whether its screen is kept to be looked at.
 CHECK_KINDS = {
     "place_and_size": (check_place_and_size, {"pointer": False}),
     "below_a_window": (check_below_a_window, {"pointer": True}),
@@ -253,6 +274,7 @@ CHECK_KINDS = {
     "month_window": (check_month_window, {"pointer": True}),
     "stale_pointer": (check_stale_pointer, {"pointer": True}),
     "drag": (check_drag, {"pointer": True}),
+    "rows_passed_on": (check_rows_passed_on, {"pointer": False, "layer_shell": True}),
     "twice_the_resolution": (check_twice_the_resolution,
                              {"pointer": False, "scale": 2, "picture": True}),
 }
@@ -260,7 +282,8 @@ CHECKS = {f"{compositor}.{check}": (kind, function, needs)
           for compositor, kind in COMPOSITORS.items()
           for check, (function, needs) in CHECK_KINDS.items()
           if (kind.has_pointer or not needs["pointer"]) and
-          (kind.has_show_desktop or not needs.get("show_desktop"))}
+          (kind.has_show_desktop or not needs.get("show_desktop")) and
+          (kind.has_layer_shell or not needs.get("layer_shell"))}
 
 
 def run_check(name, program, artifacts):
