@@ -5,7 +5,6 @@
 #include <memory>
 #include <vector>
 
-struct wl_buffer;
 struct wl_callback;
 struct wl_compositor;
 struct wl_display;

@@ -56,6 +56,8 @@ LayerWindow::LayerWindow(Connection& connection, QWidget& window, Layer layer,
     }
     window_.setAttribute(Qt::WA_DontShowOnScreen);
     WatchPaints(window_);
+    // Drawn at once at the finest output's scale, which the output it shows on soon tells.
+    SetScale(connection_.ScaleOf(nullptr));
     presentSoon_.setSingleShot(true);
     connect(&presentSoon_, &QTimer::timeout, this, [this] { Present(); });
     CreateSurface();
