@@ -106,9 +106,10 @@ void InitialiseRuntime(int& argc, char** argv) {
     if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY")) {
         const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
         if (platform.contains("wayland")) {
-            std::fputs("morvane: running through XWayland, although QT_QPA_PLATFORM names "
-                       "wayland: a Qt window of Wayland's cannot stay on the desktop\n",
-                       stderr);
+            std::fputs(
+                "morvane: running through XWayland, although QT_QPA_PLATFORM names "
+                "wayland: a Qt window of Wayland's cannot stay on the desktop\n",
+                stderr);
         }
         if (platform.isEmpty() || platform.contains("wayland")) {
             qputenv("QT_QPA_PLATFORM", "xcb");
