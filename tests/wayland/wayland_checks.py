@@ -75,9 +75,10 @@ def card_box(desktop):
 
 def month_shown(desktop, card):
     """Whether the month window shows beside the card: its frame left of the card's."""
-    area = Rect(max(0, card.x - MONTH_GAP - MONTH_SIZE[0]), card.y, MONTH_SIZE[0], MONTH_SIZE[1])
+    width, height = (length * desktop.scale for length in MONTH_SIZE)
+    area = Rect(max(0, card.x - MONTH_GAP * desktop.scale - width), card.y, width, height)
     box = frame_box(desktop.screenshot(), area)
-    return bool(box) and box.width >= MONTH_SIZE[0] - 2
+    return bool(box) and box.width >= width - 2
 
 
 class Card:
@@ -92,7 +93,8 @@ class Card:
             f"{key}={value}\r\n" for key, value in FRAME_INI.items())).encode("gbk"))
         for path in (folder, ini):
             os.chown(path, desktop.uid, desktop.gid)
-        self.process = desktop.spawn("morvane", [str(program)], env)
+        argv = program if isinstance(program, list) else [str(program)]
+        self.process = desktop.spawn("morvane", argv, env)
         self.rect = poll(lambda: card_box(desktop), WAIT)
         steps.require(bool(self.rect), "the card is shown",
                       f"exit code {self.process.poll()}" if self.process.poll() is not None
@@ -101,6 +103,15 @@ class Card:
     def point(self, x, y):
         scale = self.desktop.scale
         return self.rect.x // scale + x, self.rect.y // scale + y
+
+
+def move_over_card(desktop, card):
+    """Moves the pointer onto the card's calendar surface as a hand does, in steps: a
+    compositor busy with something else may take two moves close together for one, and the
+    pointer's coming with no move after it is no rest."""
+    for step in range(4):
+        desktop.move_pointer(*card.point(CALENDAR_POINT[0] - 30 + 10 * step, CALENDAR_POINT[1]))
+        time.sleep(0.05)
 
 
 def open_cover(desktop, steps, geometry):
@@ -185,8 +196,7 @@ def check_in_no_task_list(desktop, steps, program):
 def check_month_window(desktop, steps, program):
     """A rest after moving over the card opens the month window beside it; leaving closes it."""
     card = Card(desktop, steps, program)
-    desktop.move_pointer(*card.point(CALENDAR_POINT[0] - 20, CALENDAR_POINT[1]))
-    desktop.move_pointer(*card.point(*CALENDAR_POINT))
+    move_over_card(desktop, card)
     steps.require(bool(poll(lambda: month_shown(desktop, card.rect), WAIT)),
                   "resting on the card opens the month window beside it")
     desktop.move_pointer(100, 600)
@@ -216,6 +226,7 @@ def check_drag(desktop, steps, program):
     desktop.press()
     for step in range(1, 5):
         desktop.move_pointer(*card.point(1 - 50 * step, 150 + 25 * step))
+        time.sleep(0.05)
     desktop.release()
     moved = Rect(card.rect.x - 200, card.rect.y + 100, card.rect.width, card.rect.height)
     desktop.move_pointer(100, 600)
@@ -241,6 +252,27 @@ def check_rows_passed_on(desktop, steps, program):
                  f"rows passed on (first, count): {ticks}")
 
 
+def check_qt_platform_wayland(desktop, steps, program):
+    """QT_QPA_PLATFORM=wayland, which sway's users often set for every program, leaves the card
+    on its layer surface, and the card says once that its own windows go through XWayland."""
+    card = Card(desktop, steps, program, {"QT_QPA_PLATFORM": "wayland"})
+    expected = expected_card()
+    steps.expect(card.rect == expected, f"the card lies at {expected.as_tuple()}",
+                 f"it lies at {card.rect.as_tuple()}")
+    said = [line for line in desktop.log_of("morvane").splitlines() if line.strip()]
+    steps.expect(len(said) == 1 and "QT_QPA_PLATFORM" in said[0],
+                 "it says once that it runs through XWayland", f"it said {said}")
+
+
+def check_no_way_below(desktop, steps, program):
+    """A card that sees no Wayland compositor, only sway's XWayland, whose window manager
+    keeps no window below the others, says once that it cannot keep below them there."""
+    Card(desktop, steps, ["env", "-u", "WAYLAND_DISPLAY", str(program)])
+    said = [line for line in desktop.log_of("morvane").splitlines() if line.strip()]
+    steps.expect(len(said) == 1 and "cannot keep the card below" in said[0],
+                 "it says once that it cannot keep below windows", f"it said {said}")
+
+
 def check_twice_the_resolution(desktop, steps, program):
     """At a scale of 2 the card is twice the size, in its place, and drawn at the screen's
     resolution: its text has edges inside pairs of the screen's pixels, which a card drawn at
@@ -264,7 +296,7 @@ def check_twice_the_resolution(desktop, steps, program):
 
 # What each check needs: the pointer (which headless sway has none of), a way to show the
 # desktop (which sway has none of), the card on a layer surface (which mutter has none of), a
-# scale; and whether its screen is kept to be looked at.
+# scale; whether its screen is kept to be looked at, and the one compositor it is made on.
 CHECK_KINDS = {
     "place_and_size": (check_place_and_size, {"pointer": False}),
     "below_a_window": (check_below_a_window, {"pointer": True}),
@@ -272,9 +304,12 @@ CHECK_KINDS = {
     "in_no_task_list": (check_in_no_task_list, {"pointer": False}),
     "show_desktop": (check_show_desktop, {"pointer": False, "show_desktop": True}),
     "month_window": (check_month_window, {"pointer": True}),
+    "month_window_at_twice": (check_month_window, {"pointer": True, "scale": 2}),
     "stale_pointer": (check_stale_pointer, {"pointer": True}),
     "drag": (check_drag, {"pointer": True}),
     "rows_passed_on": (check_rows_passed_on, {"pointer": False, "layer_shell": True}),
+    "qt_platform_wayland": (check_qt_platform_wayland, {"pointer": False, "only": "sway"}),
+    "no_way_below": (check_no_way_below, {"pointer": False, "only": "sway"}),
     "twice_the_resolution": (check_twice_the_resolution,
                              {"pointer": False, "scale": 2, "picture": True}),
 }
@@ -283,7 +318,8 @@ CHECKS = {f"{compositor}.{check}": (kind, function, needs)
           for check, (function, needs) in CHECK_KINDS.items()
           if (kind.has_pointer or not needs["pointer"]) and
           (kind.has_show_desktop or not needs.get("show_desktop")) and
-          (kind.has_layer_shell or not needs.get("layer_shell"))}
+          (kind.has_layer_shell or not needs.get("layer_shell")) and
+          needs.get("only", compositor) == compositor}
 
 
 def run_check(name, program, artifacts):

@@ -185,8 +185,12 @@ void LayerWindow::SetScale(int scale) {
         return;
     }
     scale_ = scale;
-    for (auto* panel : window_.findChildren<PanelWidget*>()) {
-        panel->SetScale(scale_);
+    // PanelWidget has no meta-object of its own, so Qt's findChildren would take every
+    // widget for one.
+    for (QObject* child : window_.children()) {
+        if (auto* panel = dynamic_cast<PanelWidget*>(child)) {
+            panel->SetScale(scale_);
+        }
     }
     frame_ = QImage();
     painted_ = window_.rect();
