@@ -186,7 +186,9 @@ class Window {
     // menu stays reachable.
     virtual void SetTrayIcon(std::span<const unsigned char> icon, std::string_view tooltip) = 0;
     virtual void RemoveTrayIcon() = 0;
-    // Pops the layout's menu up at the mouse cursor + (3, 3).
+    // Pops the layout's menu up at the mouse cursor + (3, 3), or at the click that asked for it
+    // + (3, 3) where the system tells its place apart from a cursor that never saw it (a
+    // Wayland panel's click on the icon, which XWayland's cursor knows nothing of).
     virtual void PopUpMenu() = 0;
     // Destroyed once the current handler has returned.
     virtual void Destroy() = 0;

@@ -20,9 +20,11 @@
 //                     points to pixels as GDI does
 //   controls.cpp      labels, etched separators, push buttons
 //   picker.cpp        drop-down colour pickers: common colours, and a dialog for any other
-//   menu.cpp          the pop-up menu at the cursor
+//   menu.cpp          the pop-up menu at the cursor, or where the click that asked for it landed
 //   tray.cpp          the notification-area icon (put there after the window's first paint),
 //                     and a right click where there is none
+//   status_notifier.cpp  the icon of a card on a Wayland compositor's layer, as an item of its
+//                     own on the session bus, whose host tells where the click on it landed
 //   message_box.cpp   message boxes and the fatal error
 //   desktop_x11.cpp   keeping a window on the desktop under an X11 window manager, or on a
 //                     Wayland compositor's layer below the windows where it has a layer shell
@@ -39,9 +41,8 @@
 //   - A closed colour picker does not step through the colours with the arrow keys.
 //   - A card dragged across two monitors of different scales stops at their border, where Qt
 //     reports the mouse of such a drag.
-//   - On a compositor's layer shell the tray menu opens where XWayland last saw the pointer:
-//     Qt's StatusNotifierItem drops the place of the click that it is told, and sway 1.7's
-//     bar shows no menu of an item's own.
+//   - The card's StatusNotifierItem offers its host no menu of its own (dbusmenu), which
+//     Plasma's would show by itself: sway 1.7's bar shows none, and the left click is told.
 //   - A card dragged on a layer shell moves when the button comes up, not along the way, and
 //     the month window keeps inside the work area as X knows it, which leaves out the
 //     compositor's own panels (swaybar): both count from the area the compositor leaves free.

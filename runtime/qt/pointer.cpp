@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QtMath>
+#include <utility>
 
 #include "runtime/qt/panel.h"
 #include "runtime/qt/wayland/layer_window.h"
@@ -36,6 +37,7 @@ bool WindowWidget::HasPointer() const {
 
 void WindowWidget::enterEvent(QEnterEvent* event) {
     pointerLeft_ = false;
+    lastPointerAt_ = event->globalPosition().toPoint();
     if (layout_.onPointerEnter && !destroying_) {
         layout_.onPointerEnter(*this);
     }
@@ -58,6 +60,13 @@ bool WindowWidget::IsPointerSurface(const QMouseEvent& event) const {
     const QPoint client = PixelOf(event.position());
     const QWidget* child = childAt(client);
     return rect().contains(client) && (!child || dynamic_cast<const PanelWidget*>(child));
+}
+
+// A window that opens or closes over a pointer that stays can bring a move to where the
+// pointer already was (XWayland does, to the window that it uncovers): that is no move.
+bool WindowWidget::IsMove(const QMouseEvent& event) {
+    const QPoint at = event.globalPosition().toPoint();
+    return std::exchange(lastPointerAt_, at) != at;
 }
 
 bool WindowWidget::TakesClick(const QMouseEvent& event) const {

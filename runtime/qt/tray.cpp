@@ -11,6 +11,7 @@
 #include <array>
 #include <utility>
 
+#include "runtime/qt/status_notifier.h"
 #include "runtime/qt/utf8.h"
 #include "runtime/qt/window.h"
 
@@ -53,6 +54,9 @@ void WindowWidget::SetTrayIcon(std::span<const unsigned char> ico, std::string_v
         RemoveTrayIcon();
         return;
     }
+    if (layer_ && ShowOnStatusNotifier(icon, tooltip)) {
+        return;
+    }
     if (!tray_) {
         // No context menu is attached: a right click on the icon shows nothing of its own.
         tray_ = new QSystemTrayIcon(this);
@@ -62,6 +66,23 @@ void WindowWidget::SetTrayIcon(std::span<const unsigned char> ico, std::string_v
     tray_->setIcon(icon);
     tray_->setToolTip(ToQString(tooltip));
     tray_->show();
+}
+
+// XWayland knows nothing of the pointer over the compositor's own panel: the menu opens where
+// the host says the click landed.
+bool WindowWidget::ShowOnStatusNotifier(const QIcon& icon, std::string_view tooltip) {
+    if (statusNotifier_) {
+        statusNotifier_->Set(icon, ToQString(tooltip));
+        return true;
+    }
+    statusNotifier_ = StatusNotifierItem::Make(icon, ToQString(tooltip), [this](QPoint at) {
+        if (layout_.onTrayEvent && !destroying_) {
+            menuAt_ = at;
+            layout_.onTrayEvent(*this, 1);
+            menuAt_.reset();
+        }
+    });
+    return statusNotifier_ != nullptr;
 }
 
 void WindowWidget::paintEvent(QPaintEvent* event) {
@@ -104,6 +125,7 @@ bool WindowWidget::eventFilter(QObject* watched, QEvent* event) {
 
 void WindowWidget::RemoveTrayIcon() {
     pendingTrayIcon_.reset();
+    statusNotifier_.reset();
     delete tray_;
     tray_ = nullptr;
 }

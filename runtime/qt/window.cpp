@@ -22,6 +22,7 @@
 #include "runtime/qt/desktop_x11.h"
 #include "runtime/qt/panel.h"
 #include "runtime/qt/picker.h"
+#include "runtime/qt/status_notifier.h"
 #include "runtime/qt/tray.h"
 #include "runtime/qt/utf8.h"
 #include "runtime/qt/wayland/layer_window.h"
@@ -377,7 +378,9 @@ void WindowWidget::mouseMoveEvent(QMouseEvent* event) {
         MoveTo(event->globalPosition().toPoint() - *dragOffset_);
         return;
     }
-    RunPointHandler(layout_.onPointerMove, *event);
+    if (IsMove(*event)) {
+        RunPointHandler(layout_.onPointerMove, *event);
+    }
     QWidget::mouseMoveEvent(event);
 }
 
@@ -391,7 +394,9 @@ void WindowWidget::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     if (event->button() == Qt::RightButton && TrayFallsBackToRightClick()) {
+        menuAt_ = event->globalPosition().toPoint();
         layout_.onTrayEvent(*this, 1);
+        menuAt_.reset();
         return;
     }
     QWidget::mouseReleaseEvent(event);

@@ -31,7 +31,7 @@ from pixels import Screenshot  # noqa: E402
 from polling import poll  # noqa: E402
 from processes import Processes  # noqa: E402
 from steps import Skip  # noqa: E402
-from x_tools import DesktopError  # noqa: E402
+from x_tools import DesktopError, XTools  # noqa: E402
 
 HERE = Path(__file__).resolve().parent
 SCREEN = (1280, 800)
@@ -88,9 +88,9 @@ def _session_user():
     return entry.pw_uid, entry.pw_gid
 
 
-class Compositor:
+class Compositor(XTools):
     """One compositor with its session; programs started through spawn() are its clients,
-    native on Wayland or through its XWayland."""
+    native on Wayland or through its XWayland, whose windows the X tools look at."""
 
     name = ""
     tools = ()
@@ -255,22 +255,11 @@ class Compositor:
         """Puts a window of this title where it asked to be (WxH+X+Y), on a compositor that
         tiles; before and once it is open."""
 
-    def xprop_list(self, window, name):
-        """An X property of XWayland's as a list of words (atom names, window ids)."""
-        target = ["-root"] if window == "root" else ["-id", str(window)]
-        text = self.run("xprop", *target, "-notype", name)
-        value = text.partition("=")[2] if "=" in text else text.partition(":")[2]
-        if "not found" in text or "no such atom" in text:
-            return []
-        return [item.strip() for item in value.replace("window id #", "").split(",")
-                if item.strip()]
-
     def listed_windows(self, pid):
         """The windows of this process that a task list shows: those that XWayland's window
         manager lists without a request to leave them out."""
-        return [window for window in self.xprop_list("root", "_NET_CLIENT_LIST")
-                if self.xprop_list(window, "_NET_WM_PID") == [str(pid)] and
-                "_NET_WM_STATE_SKIP_TASKBAR" not in self.xprop_list(window, "_NET_WM_STATE")]
+        return [window for window in self.clients_of(pid)
+                if "_NET_WM_STATE_SKIP_TASKBAR" not in self.list_property(window, "_NET_WM_STATE")]
 
     def show_desktop(self, shown):
         """Shows the desktop, or the windows again, as XWayland's window manager is asked."""
@@ -328,6 +317,14 @@ class Sway(Compositor):
         width, height, x, y = (int(part) for part in geometry.replace("+", "x").split("x"))
         self.swaymsg(f'for_window [title="{title}"] floating enable, resize set {width} {height}')
         self.swaymsg(f'[title="{title}"] move absolute position {x} {y}')
+
+    def start_bar(self):
+        """swaybar along the top, with its notification area (a host of StatusNotifierItems on
+        the session bus)."""
+        self.swaymsg("bar", "morvane", "position", "top")
+        if not poll(lambda: self.screenshot().pixel(SCREEN[0] // 2, 2) != BACKGROUND,
+                    START_TIMEOUT):
+            raise DesktopError("swaybar did not come up")
 
     def listed_windows(self, pid):
         """sway's window tree is its task list, for native and XWayland windows alike."""

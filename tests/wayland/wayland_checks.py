@@ -23,6 +23,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "e2e"))
 from driver import driver_main, run  # noqa: E402
 from geometry import Rect  # noqa: E402
 from polling import poll  # noqa: E402
+from tray import icon_band  # noqa: E402
 
 CARD_SIZE = (258, 308)
 MARGIN = 15  # from the top and right edges of the work area
@@ -34,6 +35,7 @@ FRAME = (255, 0, 255)
 FRAME_INI = {"边框颜色": 0xFF00FF}
 COVER = (0, 255, 0)
 CALENDAR_POINT = (130, 150)  # on the card's calendar surface
+MENU_OFFSET = 3  # of the menu's top-left corner from the click that opens it
 WAIT = 5
 TICK = 1.0
 CLOCK_ROWS = (238, 304)  # of the card: the clock's strip, the frame below it left out
@@ -211,8 +213,12 @@ def check_stale_pointer(desktop, steps, program):
     x, y = card.rect.x, card.rect.y
     cover = open_cover(desktop, steps, f"300x340+{x - 20}+{y - 10}")
     desktop.move_pointer(100, 600)
-    desktop.move_pointer(*card.point(*CALENDAR_POINT))
-    time.sleep(0.3)
+    at = card.point(*CALENDAR_POINT)
+    desktop.move_pointer(*at)
+    # The window must have had the pointer before it goes, or a busy compositor may bring the
+    # move over the card after it, which is a move over the card.
+    steps.require(bool(poll(lambda: desktop.run("xdotool", "getmouselocation").startswith(
+        f"x:{at[0]} y:{at[1]} "), WAIT)), "the window over the card has the pointer")
     cover.terminate()
     cover.wait()
     time.sleep(REST)
@@ -273,6 +279,51 @@ def check_no_way_below(desktop, steps, program):
                  "it says once that it cannot keep below windows", f"it said {said}")
 
 
+def check_tray_menu(desktop, steps, program):
+    """A left click on the icon in swaybar opens the menu at the click + (3, 3), although XWayland
+    never saw the pointer there."""
+    desktop.start_bar()
+    card = Card(desktop, steps, program)
+    bar = Rect(0, 0, SCREEN[0], card.rect.y - MARGIN)
+    icon = poll(lambda: icon_box(desktop.screenshot(), bar), WAIT)
+    steps.require(bool(icon) and bar.height > 0, "the icon is in swaybar's notification area",
+                  f"no icon in the bar above the card, {bar.as_tuple()}")
+    x, y = icon.centre()
+    desktop.click(x, y)
+    menus = poll(lambda: desktop.popup_menus("morvane"), WAIT)
+    steps.require(len(menus) == 1, "a left click on the icon opens the menu", f"menus {menus}")
+    menu = menus[0]
+    # Qt keeps a menu on the screen: at the right edge it opens leftwards of the click.
+    steps.expect(menu.y == y + MENU_OFFSET and
+                 menu.x in (x + MENU_OFFSET, SCREEN[0] - menu.width),
+                 f"the menu opens at the click + ({MENU_OFFSET}, {MENU_OFFSET}), (x, y)"
+                 f" = ({x}, {y})", f"it lies at {menu.as_tuple()}")
+
+
+def check_menu_on_right_click(desktop, steps, program):
+    """Where no notification area is (KWin without Plasma), a right click on the card opens the
+    menu at the click + (3, 3)."""
+    card = Card(desktop, steps, program)
+    x, y = card.point(*CALENDAR_POINT)
+    desktop.move_pointer(x - 10, y)
+    desktop.click(x, y, button=3)
+    menus = poll(lambda: desktop.popup_menus("morvane"), WAIT)
+    steps.require(len(menus) == 1, "a right click on the card opens the menu", f"menus {menus}")
+    steps.expect((menus[0].x, menus[0].y) == (x + MENU_OFFSET, y + MENU_OFFSET),
+                 f"the menu opens at the click + ({MENU_OFFSET}, {MENU_OFFSET}), (x, y) = ({x}, {y})",
+                 f"it lies at {menus[0].as_tuple()}")
+
+
+def icon_box(shot, area):
+    """The bounding box of the program's icon's red-orange band within an area."""
+    points = [(x, y) for y in range(area.y, area.y + area.height)
+              for x in range(area.x, area.x + area.width) if icon_band(shot.pixel(x, y))]
+    if not points:
+        return None
+    xs, ys = [x for x, _ in points], [y for _, y in points]
+    return Rect(min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1)
+
+
 def check_twice_the_resolution(desktop, steps, program):
     """At a scale of 2 the card is twice the size, in its place, and drawn at the screen's
     resolution: its text has edges inside pairs of the screen's pixels, which a card drawn at
@@ -309,6 +360,8 @@ CHECK_KINDS = {
     "drag": (check_drag, {"pointer": True}),
     "rows_passed_on": (check_rows_passed_on, {"pointer": False, "layer_shell": True}),
     "qt_platform_wayland": (check_qt_platform_wayland, {"pointer": False, "only": "sway"}),
+    "tray_menu": (check_tray_menu, {"pointer": True, "only": "sway_on_xvfb"}),
+    "menu_on_right_click": (check_menu_on_right_click, {"pointer": True, "only": "kwin"}),
     "no_way_below": (check_no_way_below, {"pointer": False, "only": "sway"}),
     "twice_the_resolution": (check_twice_the_resolution,
                              {"pointer": False, "scale": 2, "picture": True}),
