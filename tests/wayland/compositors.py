@@ -38,6 +38,7 @@ SCREEN = (1280, 800)
 BACKGROUND = (0x3A, 0x6E, 0xA5)  # sway's and the nested Xvfb's; no colour of the card
 START_TIMEOUT = 20  # seconds for a compositor, its XWayland or a bus to come up
 TOOL_TIMEOUT = 10
+POINTER_STEP = 40  # the longest step of the pointer on a nested compositor, in its pixels
 UNPRIVILEGED = "nobody"
 
 _PR_SET_CHILD_SUBREAPER = 36
@@ -237,8 +238,19 @@ class Compositor(XTools):
                                         binary=True))
 
     def move_pointer(self, x, y):
-        """Moves the compositor's pointer to (x, y) of the desktop, in layout pixels."""
-        self.host_run("xdotool", "mousemove", str(x * self.scale), str(y * self.scale))
+        """Moves the compositor's pointer to (x, y) of the desktop, in layout pixels, as a mouse
+        moves it: in steps from where it is. A nested mutter passes on no jump of the pointer
+        within a window, and takes no long step."""
+        now = re.match(r"x:(-?\d+) y:(-?\d+)", self.host_run("xdotool", "getmouselocation"))
+        if not now:
+            raise DesktopError("xdotool cannot tell where the pointer is")
+        dx, dy = x * self.scale - int(now[1]), y * self.scale - int(now[2])
+        steps = max(1, (max(abs(dx), abs(dy)) + POINTER_STEP - 1) // POINTER_STEP)
+        done_x = done_y = 0
+        for step in range(1, steps + 1):
+            step_x, step_y = dx * step // steps - done_x, dy * step // steps - done_y
+            self.host_run("xdotool", "mousemove_relative", "--", str(step_x), str(step_y))
+            done_x, done_y = done_x + step_x, done_y + step_y
 
     def press(self, button=1):
         self.host_run("xdotool", "mousedown", str(button))
@@ -250,6 +262,11 @@ class Compositor(XTools):
         self.move_pointer(x, y)
         self.press(button)
         self.release(button)
+
+    def xwayland_pixels_per_layout_pixel(self):
+        """How many of XWayland's pixels a layout pixel is: the compositor scales X windows
+        with the rest (sway, KWin) or leaves them at the screen's own pixels (mutter)."""
+        return 1
 
     def place_window(self, title, geometry):
         """Puts a window of this title where it asked to be (WxH+X+Y), on a compositor that
@@ -404,6 +421,9 @@ class Mutter(Compositor):
             {"DISPLAY": self.host_display,
              "MUTTER_DEBUG_DUMMY_MODE_SPECS": f"{width}x{height}",
              "MUTTER_DEBUG_DUMMY_MONITOR_SCALES": str(self.scale)})
+
+    def xwayland_pixels_per_layout_pixel(self):
+        return self.scale
 
     # mutter lays out X windows in the monitor's own pixels and scales none of them: at 200 %
     # GNOME's settings daemon tells X programs the resolution through Xft.dpi, as here.

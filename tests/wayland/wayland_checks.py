@@ -116,14 +116,15 @@ def move_over_card(desktop, card):
         time.sleep(0.05)
 
 
-def open_cover(desktop, steps, geometry):
-    """A normal window of XWayland in one flat colour (green) at geometry (WxH+X+Y)."""
+def open_cover(desktop, steps, rect):
+    """A normal window of XWayland in one flat colour (green) at rect, in layout pixels."""
+    scale = desktop.xwayland_pixels_per_layout_pixel()
+    geometry = f"{rect.width * scale}x{rect.height * scale}+{rect.x * scale}+{rect.y * scale}"
     desktop.place_window("cover", geometry)
     cover = desktop.spawn("cover", [
         "xmessage", "-title", "cover", "-geometry", geometry, "-xrm", "*background: #00ff00",
         "-xrm", "*foreground: #00ff00", "-xrm", "*borderColor: #00ff00", " "])
-    width, height, x, y = (int(part) for part in geometry.replace("+", "x").split("x"))
-    inside = (x + width // 2, y + height // 2)
+    inside = ((rect.x + rect.width // 2) * desktop.scale, (rect.y + rect.height // 2) * desktop.scale)
 
     def placed():
         desktop.place_window("cover", geometry)
@@ -148,7 +149,7 @@ def check_below_a_window(desktop, steps, program):
     the card that it leaves uncovered."""
     card = Card(desktop, steps, program)
     x, y = card.rect.x, card.rect.y
-    cover = open_cover(desktop, steps, f"200x200+{x - 100}+{y + 50}")
+    cover = open_cover(desktop, steps, Rect(x - 100, y + 50, 200, 200))
     covered = (x + 50, y + 150)
     steps.expect(desktop.screenshot().pixel(*covered) == COVER, "the window covers the card")
     desktop.click(x + 200, y + 150)
@@ -172,7 +173,7 @@ def check_show_desktop(desktop, steps, program):
     raises what it takes for desktop windows, which an X card on the desktop is."""
     card = Card(desktop, steps, program)
     x, y = card.rect.x, card.rect.y
-    cover = open_cover(desktop, steps, f"200x200+{x - 100}+{y + 50}")
+    cover = open_cover(desktop, steps, Rect(x - 100, y + 50, 200, 200))
     covered, beside = (x + 50, y + 150), (x - 50, y + 150)
     desktop.show_desktop(True)
     time.sleep(1)
@@ -201,7 +202,11 @@ def check_month_window(desktop, steps, program):
     move_over_card(desktop, card)
     steps.require(bool(poll(lambda: month_shown(desktop, card.rect), WAIT)),
                   "resting on the card opens the month window beside it")
-    desktop.move_pointer(100, 600)
+    # Onto another window: a mutter without GNOME's shell has nothing on its bare desktop that
+    # takes the pointer from a window it leaves for there.
+    away = Rect(0, 100, 40, 200)  # clear of the month window, also at twice the resolution
+    open_cover(desktop, steps, away)
+    desktop.move_pointer(*away.centre())
     steps.expect(bool(poll(lambda: not month_shown(desktop, card.rect), WAIT)),
                  "moving away closes it")
 
@@ -211,7 +216,7 @@ def check_stale_pointer(desktop, steps, program):
     pointer came, with no motion. That is no rest on the card, and no month window opens."""
     card = Card(desktop, steps, program)
     x, y = card.rect.x, card.rect.y
-    cover = open_cover(desktop, steps, f"300x340+{x - 20}+{y - 10}")
+    cover = open_cover(desktop, steps, Rect(x - 20, y - 10, 300, 340))
     desktop.move_pointer(100, 600)
     at = card.point(*CALENDAR_POINT)
     desktop.move_pointer(*at)
