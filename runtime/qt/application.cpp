@@ -43,9 +43,10 @@
 //     reports the mouse of such a drag.
 //   - The card's StatusNotifierItem offers its host no menu of its own (dbusmenu), which
 //     Plasma's would show by itself: sway 1.7's bar shows none, and the left click is told.
-//   - A card dragged on a layer shell moves when the button comes up, not along the way, and
-//     the month window keeps inside the work area as X knows it, which leaves out the
-//     compositor's own panels (swaybar): both count from the area the compositor leaves free.
+//   - A card dragged on Wayland (on a layer shell, or through XWayland) moves when the button
+//     comes up, not along the way; the month window beside a card on a layer shell keeps
+//     inside the work area as X knows it, which leaves out the compositor's own panels
+//     (swaybar): both count from the area the compositor leaves free.
 
 #include <xcb/xcb.h>
 

@@ -373,9 +373,14 @@ void WindowWidget::mousePressEvent(QMouseEvent* event) {
     QWidget::mousePressEvent(event);
 }
 
+// XWayland counts the pointer's place from where it put the window, before the compositor has
+// moved it there: a window that follows the pointer runs ahead of it. Through XWayland the
+// window moves when the button comes up, as far as the pointer went.
 void WindowWidget::mouseMoveEvent(QMouseEvent* event) {
     if (dragOffset_ && (event->buttons() & Qt::LeftButton)) {
-        MoveTo(event->globalPosition().toPoint() - *dragOffset_);
+        if (!qEnvironmentVariableIsSet("WAYLAND_DISPLAY")) {
+            MoveTo(event->globalPosition().toPoint() - *dragOffset_);
+        }
         return;
     }
     if (IsMove(*event)) {
@@ -386,7 +391,7 @@ void WindowWidget::mouseMoveEvent(QMouseEvent* event) {
 
 void WindowWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && dragOffset_) {
-        dragOffset_.reset();
+        MoveTo(event->globalPosition().toPoint() - *std::exchange(dragOffset_, std::nullopt));
         return;
     }
     if (event->button() == Qt::LeftButton && std::exchange(clickPressed_, false)) {
