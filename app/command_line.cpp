@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "app/autostart.h"
-#include "app/version.h"
+#include "product/version.h"
 #include "runtime/console/quoted_argument.h"
 
 namespace morvane {

@@ -1,22 +1,12 @@
 #include "app/startup.h"
 
-#include <cmath>
 #include <cstdio>
-#include <string>
 
-#include "app/about_contact.h"
-#include "app/program_icon.h"
 #include "card/card_layout.h"
 #include "config/colour_scheme.h"
 #include "runtime/files/single_instance.h"
 
 namespace morvane {
-namespace {
-
-constexpr int kTopMargin = 15;
-constexpr int kRightMargin = 15;
-
-}  // namespace
 
 int StartProgram(int& argc, char** argv) {
     // First the display: a start that cannot show a card leaves no lock, nor a folder for one.
@@ -42,40 +32,6 @@ int StartProgram(int& argc, char** argv) {
     }
     RunMessageLoop();
     return 0;
-}
-
-void SetUpCard(Window& card) {
-    card.SetTrayIcon(ProgramIcon(), "日历");
-    PlaceCard(card);
-    card.StayOnDesktop();
-}
-
-// Panels and task bars along the edges would cover the card, so the margins are counted from
-// the primary monitor's work area, wherever that monitor lies on the desktop.
-void PlaceCard(Window& card) {
-    const Rect area = PrimaryWorkArea();
-    card.SetTop(area.y + kTopMargin);
-    const double left = static_cast<double>(area.x) + area.width - card.Width() - kRightMargin;
-    card.SetLeft(static_cast<int>(std::trunc(left)));
-}
-
-void ShowCardMenu(Window& card, TrayEvent event) {
-    if (event == TrayEvent::Click) {
-        card.PopUpMenu();
-    }
-}
-
-void RemoveTrayIcon(Window& card) {
-    card.RemoveTrayIcon();
-}
-
-void ShowAbout(Window&) {
-    ShowMessageBox(std::string("没啥说的，只是一个简单的Morvane！！") + kAboutContact, "关于");
-}
-
-void ExitProgram(Window& card) {
-    card.RemoveTrayIcon();
-    EndProcess(0);
 }
 
 }  // namespace morvane

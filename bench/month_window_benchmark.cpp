@@ -11,6 +11,7 @@
 #include "bench/offscreen_card.h"
 #include "bench/repaint_setup.h"
 #include "calendar/ole_date.h"
+#include "card/card_hover.h"
 #include "card/card_layout.h"
 #include "config/holiday_file.h"
 #include "month/month_page.h"

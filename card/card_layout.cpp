@@ -1,8 +1,8 @@
 #include "card/card_layout.h"
 
-#include "app/startup.h"
+#include "card/card_hover.h"
+#include "card/card_shell.h"
 #include "card/repaint.h"
-#include "month/month_window.h"
 #include "settings/settings_window.h"
 
 namespace morvane {

@@ -173,33 +173,6 @@ void FrameToday(Window& month, DrawPanel& grid, const MonthPage& page,
 
 }  // namespace
 
-void HoverCard(Window& card) {
-    if (Window* month = WindowOfLayout(kMonthWindowName)) {
-        month->StopTimer(kMonthCloseTimer);
-        return;
-    }
-    card.StartTimer(kMonthOpenTimer);
-}
-
-void LeaveCard(Window& card) {
-    card.StopTimer(kMonthOpenTimer);
-    if (Window* month = WindowOfLayout(kMonthWindowName)) {
-        month->StartTimer(kMonthCloseTimer);
-    }
-}
-
-void OpenMonthWindow(Window&) {
-    if (!WindowOfLayout(kMonthWindowName)) {
-        LoadWindow(MonthWindowLayout());
-    }
-}
-
-void CloseMonthOfCard(Window&) {
-    if (Window* month = WindowOfLayout(kMonthWindowName)) {
-        month->Destroy();
-    }
-}
-
 void SetUpMonthWindow(Window& month) {
     if (const Window* card = WindowOfLayout(CardLayout().name)) {
         const WindowLayout& layout = MonthWindowLayout();

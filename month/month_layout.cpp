@@ -54,7 +54,7 @@ const WindowLayout& MonthWindowLayout() {
                 Hidden(kPinnedLabel),
                 Hidden(kDrawnForLabel),
             },
-        .timers = {{kMonthCloseTimer, kMonthDelayMs, CloseMonthWindow, true},
+        .timers = {{kMonthCloseTimer, kMonthCloseDelayMs, CloseMonthWindow, true},
                    {kMonthWatchTimer, kMonthWatchMs, WatchMonthWindow}},
         .onCreated = SetUpMonthWindow,
         .popUp = true,

@@ -27,25 +27,16 @@ inline constexpr std::string_view kPinned = "固定";
 // Today and the colours that the page was last drawn for, so that midnight and a saved change
 // of the colours redraw it.
 inline constexpr std::string_view kDrawnForLabel = "标签_绘制";
+// A leave closes the window after this rest, so that the pointer can cross to the card.
 inline constexpr std::string_view kMonthCloseTimer = "时钟_月历关闭";
+inline constexpr int kMonthCloseDelayMs = 500;
 // Once a second while the window is open: today's date and the colours are still those drawn,
 // and the pointer, asked of the system, is still on the card or the window.
 inline constexpr std::string_view kMonthWatchTimer = "时钟_月历检查";
 inline constexpr int kMonthWatchMs = 1000;
-// On the card: the rest of the mouse that opens the month window.
-inline constexpr std::string_view kMonthOpenTimer = "时钟_月历";
-inline constexpr int kMonthDelayMs = 500;
 
 const WindowLayout& MonthWindowLayout();
 
-// The card's side.
-void HoverCard(Window& card);
-void LeaveCard(Window& card);
-void OpenMonthWindow(Window& card);
-// A card that moves leaves the month where it opened, perhaps over the card: it goes at once.
-void CloseMonthOfCard(Window& card);
-
-// The month window's own.
 void SetUpMonthWindow(Window& month);
 void HoverMonthWindow(Window& month);
 void LeaveMonthWindow(Window& month);

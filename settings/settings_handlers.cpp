@@ -16,15 +16,15 @@ struct PickerBinding {
 
 // In the order the colours are stored.
 constexpr std::array<PickerBinding, 9> kPickerBindings{{
-    {"颜色选择器_外边框背景", &ColourScheme::borderColour},
-    {"颜色选择器_公历年月背景", &ColourScheme::solarBackground},
-    {"颜色选择器_公历年月字体颜色", &ColourScheme::solarTextColour},
-    {"颜色选择器_农历年月背景", &ColourScheme::lunarBackground},
-    {"颜色选择器_农历年月字体颜色", &ColourScheme::lunarTextColour},
-    {"颜色选择器_日星期时间背景", &ColourScheme::dayBackground},
-    {"颜色选择器_日字体颜色", &ColourScheme::dayTextColour},
-    {"颜色选择器_星期字体颜色", &ColourScheme::weekdayTextColour},
-    {"颜色选择器_时间字体颜色", &ColourScheme::timeTextColour},
+    {kBorderPicker, &ColourScheme::borderColour},
+    {kSolarBackgroundPicker, &ColourScheme::solarBackground},
+    {kSolarTextPicker, &ColourScheme::solarTextColour},
+    {kLunarBackgroundPicker, &ColourScheme::lunarBackground},
+    {kLunarTextPicker, &ColourScheme::lunarTextColour},
+    {kDayBackgroundPicker, &ColourScheme::dayBackground},
+    {kDayTextPicker, &ColourScheme::dayTextColour},
+    {kWeekdayTextPicker, &ColourScheme::weekdayTextColour},
+    {kTimeTextPicker, &ColourScheme::timeTextColour},
 }};
 
 void ShowScheme(Window& settings, const ColourScheme& scheme) {

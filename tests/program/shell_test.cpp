@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/startup.h"
 #include "card/card_layout.h"
+#include "card/card_shell.h"
 #include "settings/settings_window.h"
 #include "tests/program/program_fixture.h"
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <utility>
 
-#include "app/startup.h"
+#include "card/card_shell.h"
 #include "runtime/ui.h"
 #include "runtime/win32/scale.h"
 #include "runtime/win32/window.h"

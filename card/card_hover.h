@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string_view>
+
+#include "runtime/ui.h"
+
+namespace morvane {
+
+// The rest of the mouse on the card that opens the month window beside it.
+inline constexpr std::string_view kMonthOpenTimer = "时钟_月历";
+inline constexpr int kMonthDelayMs = 500;
+
+void HoverCard(Window& card);
+void LeaveCard(Window& card);
+void OpenMonthWindow(Window& card);
+// A card that moves leaves the month where it opened, perhaps over the card: it goes at once.
+void CloseMonthOfCard(Window& card);
+
+}  // namespace morvane
