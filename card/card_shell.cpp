@@ -11,7 +11,6 @@ namespace {
 
 constexpr int kTopMargin = 15;
 constexpr int kRightMargin = 15;
-constexpr int kMenuOperation = 1;  // the left button released over the icon
 
 }  // namespace
 
@@ -30,8 +29,8 @@ void PlaceCard(Window& card) {
     card.SetLeft(static_cast<int>(std::trunc(left)));
 }
 
-void ShowCardMenu(Window& card, int operation) {
-    if (operation == kMenuOperation) {
+void ShowCardMenu(Window& card, TrayEvent event) {
+    if (event == TrayEvent::Click) {
         card.PopUpMenu();
     }
 }

@@ -9,7 +9,11 @@ namespace morvane {
 
 // Profile (INI) files as the Windows profile functions read and write them, on UTF-8 text;
 // the file itself is GBK, or UTF-8 after a byte-order mark. The rules are those of
-// runtime/ini_document.h.
+// runtime/ini/ini_document.h.
+//
+// The program reads and writes set.ini a section at a time (IniReadKeysUnlessHeld,
+// IniWriteKeys). IniRead and IniWrite, a key at a time, are the fixed interface that tools and
+// tests rely on: the check against Wine's profile functions reads and writes through them.
 
 // A file larger than this reads as if it could not be read, and is never written: set.ini
 // holds a few hundred bytes and is read every second.

@@ -41,8 +41,14 @@ struct FontRecord {
 
 class Window;
 using WindowHandler = void (*)(Window&);
-// 1 left button released over the icon, 2 left double-click, 3 right button or menu key.
-using TrayHandler = void (*)(Window&, int operation);
+
+// What the user did to the notification-area icon.
+enum class TrayEvent {
+    Click,        // the left button released over it
+    DoubleClick,  // the left button, twice over it
+    ContextMenu,  // the right button released over it, or the menu key
+};
+using TrayHandler = void (*)(Window&, TrayEvent event);
 // Whole notches of the mouse wheel: positive turned away from the user, negative towards.
 using WheelHandler = void (*)(Window&, int notches);
 // A point of the window in layout pixels from its outer top-left corner.
@@ -186,8 +192,8 @@ class Window {
     virtual bool HasPointer() const = 0;
     // Adds or replaces the notification-area icon (the bytes of an .ico file; no icon in
     // them removes it). Its events go to the layout's onTrayEvent. Where the desktop has no
-    // notification area, a right click on the window raises event 1 instead, so that the
-    // menu stays reachable.
+    // notification area, a right click on the window raises TrayEvent::Click instead, so that
+    // the menu stays reachable.
     virtual void SetTrayIcon(std::span<const unsigned char> icon, std::string_view tooltip) = 0;
     virtual void RemoveTrayIcon() = 0;
     // Pops the layout's menu up at the mouse cursor + (3, 3).

@@ -3,15 +3,16 @@
 // Implemented, file by file:
 //   application.cpp   start-up (a plain message without a display), the message loop, exit,
 //                     the primary monitor's work area, no restart by a session manager
-//   window.cpp        the windows of ours, loaded from their layouts or brought forward; Esc,
-//                     the event of a window's move
+//   window.cpp        the windows of ours, loaded from their layouts or brought forward, and
+//                     the window each was opened for; Esc, the event of a window's move
 //   components.cpp    components by their names, labels' texts, tab order
 //   frame.cpp         frames and outer size, place, background; pop-ups that bypass the
 //                     window manager, never activated
 //   drag.cpp          a drag on the window's own surface: the window manager's move, or the
 //                     window following the mouse where there is none to ask
 //   timers.cpp        the layout's timers, and those a handler starts to tick once
-//   destruction.cpp   destruction deferred to the event loop
+//   destruction.cpp   destruction deferred to the event loop; the windows opened for a window
+//                     go with it
 //   pointer.cpp       the pointer's coming over a window and leaving it, whether it is over
 //                     the window now and topmost there (as the server says on X11), its
 //                     moves and left clicks on the window and its panels, the wheel in notches

@@ -80,7 +80,7 @@ void WindowWidget::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     if (event->button() == Qt::RightButton && TrayFallsBackToRightClick()) {
-        layout_.onTrayEvent(*this, 1);
+        layout_.onTrayEvent(*this, TrayEvent::Click);
         return;
     }
     QWidget::mouseReleaseEvent(event);

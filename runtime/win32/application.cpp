@@ -5,15 +5,16 @@
 //   application.cpp   start-up, window classes, the message loop with the dialog keys, exit,
 //                     the primary monitor's work area, the scope that defers destroys while
 //                     a handler runs
-//   window.cpp        the windows of ours, loaded from their layouts or brought forward; the
-//                     window procedure; no activation of a window without a caption; the
-//                     event of a window's move
+//   window.cpp        the windows of ours, loaded from their layouts or brought forward, and
+//                     the window each was opened for; the window procedure; no activation of
+//                     a window without a caption; the event of a window's move
 //   components.cpp    components by their names, labels' texts, tab order and focus, Esc
 //   frame.cpp         frames and outer size, place, background, icons; pop-ups that are
 //                     never activated (topmost tool windows)
 //   drag.cpp          a drag on the window's own surface, which the window follows itself
 //   timers.cpp        the layout's timers, and those a handler starts to tick once
-//   destruction.cpp   destruction deferred until no handler runs
+//   destruction.cpp   destruction deferred until no handler runs; the windows opened for a
+//                     window go with it
 //   pointer.cpp       the pointer's coming over a window (its frame and its panels as one)
 //                     and leaving it (a drag takes it away), whether it is over the window
 //                     now (the system's window at the cursor), its moves and left clicks on
