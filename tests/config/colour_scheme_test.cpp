@@ -315,6 +315,37 @@ TEST_F(ColourSchemeStore, AFileWithNulBytesShowsTheDefaultsAndIsNeverWritten) {
     }
 }
 
+// Read every second, a file that cannot be read is told of once, and again only once it has
+// been read or fails for another reason.
+TEST_F(ColourSchemeStore, AFileThatCannotBeReadIsToldOfOnce) {
+    using namespace std::string_literals;
+    const std::string utf16 = "\xFF\xFE[\0"s;
+    const struct {
+        const char* name;
+        std::string contents;  // empty: a good file
+        int tellings;          // of three loads
+    } steps[] = {
+        {"a good file", "", 0},       {"UTF-16", utf16, 1},
+        {"UTF-16 still", utf16, 0},   {"too large", std::string(kIniFileLimit + 1, ';'), 1},
+        {"a good file again", "", 0}, {"UTF-16 again", utf16, 1},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        WriteFile(step.contents.empty() ? Gbk("[颜色配置]\r\n边框颜色=255\r\n") : step.contents);
+        testing::internal::CaptureStderr();
+        for (int load = 0; load < 3; ++load) {
+            LoadColourScheme();
+        }
+        const std::string told = testing::internal::GetCapturedStderr();
+        int lines = 0;
+        for (std::size_t at = told.find(ColourSchemePath()); at != std::string::npos;
+             at = told.find(ColourSchemePath(), at + 1)) {
+            ++lines;
+        }
+        EXPECT_EQ(lines, step.tellings) << told;
+    }
+}
+
 #ifndef _WIN32
 TEST_F(ColourSchemeStore, TheFirstSaveMakesTheConfigFolder) {
     EXPECT_EQ(path_, configHome_.path() / "morvane" / "set.ini");
