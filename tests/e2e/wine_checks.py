@@ -440,6 +440,29 @@ def check_held_set_ini(card, desktop, steps):
     card.end(steps)
 
 
+def check_exit_request(card, desktop, steps):
+    """morvane.exe --exit, as the installer runs it: the card started from that very file
+    ends as 退出 ends it, icon and all; the same program copied elsewhere leaves it alone."""
+    card.wait_painted(steps)
+    another = card.program.parent.parent / "another"
+    another.mkdir()
+    other = private_copy(card.program, another)
+    asked = card.wine.run([other, "--exit"], timeout=WAIT * 4, capture_output=True)
+    time.sleep(TICK)
+    steps.expect(asked.returncode == 0 and card.process.poll() is None,
+                 "another copy's --exit leaves the card running",
+                 f"exit code {asked.returncode}, the card's {card.process.poll()}")
+    asked = card.wine.run([card.program, "--exit"], timeout=WAIT * 8, capture_output=True)
+    steps.expect(asked.returncode == 0, "the card's own program asks it to end and sees it go",
+                 f"exit code {asked.returncode}: {asked.stderr.decode(errors='replace')}")
+    try:
+        code = card.process.wait(timeout=WAIT * 2)
+    except subprocess.TimeoutExpired:
+        code = "none: it is still running"
+    steps.expect(code == 0, "the card ends with exit code 0", f"exit code {code}")
+    steps.expect(bool(poll(lambda: not card.tray_icons(), WAIT)), "its icon is gone")
+
+
 def check_drag(card, desktop, steps):
     """The drags on the card, which must stay a window of its own that the window manager
     never takes: the desktop shown, it is still there."""
@@ -633,6 +656,7 @@ CHECKS = {
     "shell_restart": (check_shell_restart, {}),
     "read_only_set_ini": (check_read_only_set_ini, {}),
     "held_set_ini": (check_held_set_ini, {}),
+    "exit_request": (check_exit_request, {}),
     "drag": (check_drag, {}),
     "month_window": (check_month_window, {}),
     # A panel that keeps its room, as Windows' task bar does, so that the month window beside
