@@ -126,7 +126,8 @@ TEST(ColourSchemeFolder, ASaveNeverGoesThroughALinkedFolderIntoAnotherUsersFolde
 }
 
 // Another process swaps ~/.config/morvane, a folder of the user's, with a link to a folder of
-// someone else's and back, as fast as it can, while the card saves 1,000 times.
+// someone else's and back, as fast as it can, while the card saves 1,000 times: nothing is
+// written there, nor read from there into the user's file.
 TEST(ColourSchemeFolder, AFolderSwappedForALinkDuringSavesGetsNoWriteOutside) {
     if (!RunningAsRoot()) {
         GTEST_SKIP() << "only root may give files to other users and become nobody";
@@ -165,6 +166,9 @@ TEST(ColourSchemeFolder, AFolderSwappedForALinkDuringSavesGetsNoWriteOutside) {
         waitpid(swapper, nullptr, 0);
         EXPECT_EQ(outside, 0) << "of " << kSaves << " saves, " << saved << " saved";
         EXPECT_GT(saved, 0) << "no save found the user's own folder";
+        // A save reads where it writes: their lines, once read, would stay in the user's file.
+        const fs::path users = fs::is_symlink(own) ? swap : own;
+        EXPECT_EQ(ReadBytes((users / "set.ini").string()).find("NOT YOURS"), std::string::npos);
     }
 }
 
