@@ -32,10 +32,15 @@ void BM_CalendarFileOfTheWholeRange(benchmark::State& state) {
     const std::vector<Birthday> birthdays = {{"张三", {8, 15, false}}, {"李四", {4, 1, true}}};
     const HolidaySchedule daysOff = HolidaySchedule::Official();
     for (auto _ : state) {
-        const std::string file =
-            ICalendarFile(AlmanacEvents(kFirstAlmanacYear, kLastAlmanacYear, birthdays, daysOff,
-                                        XiaonianCustom::kNorthern),
-                          "20260101T000000Z");
+        std::string file;
+        AppendCalendarStart(file);
+        for (int year = kFirstAlmanacYear; year <= kLastAlmanacYear; ++year) {
+            for (const AllDayEvent& event :
+                 AlmanacEventsOfYear(year, birthdays, daysOff, XiaonianCustom::kNorthern)) {
+                AppendEvent(file, event, "20260101T000000Z");
+            }
+        }
+        AppendCalendarEnd(file);
         benchmark::DoNotOptimize(file);
     }
 }

@@ -32,7 +32,8 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parents[1]
 sys.path.insert(0, str(ROOT / "tests" / "e2e"))
 
-from desktop import Desktop, DesktopError, poll  # noqa: E402
+from desktop import Desktop, DesktopError  # noqa: E402
+from polling import poll  # noqa: E402
 from wine import WinePrefix, private_copy, program_bits  # noqa: E402
 
 CARD_SIZE = (258, 308)

@@ -10,7 +10,7 @@ DayNote DayNoteOf(const DayRecord& record) {
         return {std::string(record.festivals.front()), DayNoteKind::kFestival};
     }
     if (record.term) {
-        return {std::string(SolarTermName(*record.term)), DayNoteKind::kTerm};
+        return {std::string(SolarTermName(record.term->term)), DayNoteKind::kTerm};
     }
     if (!record.lunar) {
         return {};

@@ -1,6 +1,5 @@
 #include "calendar/day_record.h"
 
-#include "calendar/solar_terms.h"
 #include "calendar/year_month.h"
 
 namespace morvane {

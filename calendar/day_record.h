@@ -9,6 +9,7 @@
 #include "calendar/holiday_schedule.h"
 #include "calendar/lunar_date.h"
 #include "calendar/ole_date.h"
+#include "calendar/solar_terms.h"
 
 namespace morvane {
 
@@ -19,7 +20,7 @@ struct DayRecord {
     CivilDateTime date;
     std::optional<LunarDate> lunar;           // none outside the lunar table
     std::vector<std::string_view> festivals;  // in the order FestivalsOfYear gives them
-    std::optional<int> term;                  // the solar term that begins on the day
+    std::optional<TermOfDay> term;            // the solar term that begins on the day
     bool scheduleKnown = false;               // whether the schedule holds the day's year
     WorkdayMark mark = WorkdayMark::kNone;    // kNone also where the schedule is not known
     std::string holiday;                      // of the mark

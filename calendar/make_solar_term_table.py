@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""Computes the day on which each of the 24 solar terms begins, 1901 to 2048, in China
-Standard Time (UTC+8), and writes them as the program's table.
+"""Computes the day and the minute at which each of the 24 solar terms begins, 1901 to 2048,
+in China Standard Time (UTC+8), and writes them as the program's table.
 
 A term begins when the Sun's apparent geocentric ecliptic longitude, referred to the true
 equinox and ecliptic of date, reaches a multiple of 15 degrees. The Sun comes from ERFA's
@@ -9,10 +9,12 @@ true equator and equinox of date with the IAU 2006/2000A precession-nutation; th
 of date is tilted from it by the true obliquity. The instants found are in TT; the
 Espenak-Meeus polynomials for Delta T bring them to universal time.
 
-    make_solar_term_table.py OUTPUT.cpp [--near-midnight SECONDS]
+    make_solar_term_table.py OUTPUT.cpp [--near-midnight SECONDS] [--near-minute-edge SECONDS]
 
 With --near-midnight, the terms that begin within SECONDS of a midnight UTC+8 are listed on
 standard output with their computed times: the days where another computation could differ.
+--near-minute-edge lists in the same way those within SECONDS of a half-minute, where the
+rounded minute changes: the moments whose minute another Delta T or ephemeris could change.
 """
 
 import argparse
@@ -28,6 +30,8 @@ TERMS_PER_YEAR = 24
 FIRST_TERM_LONGITUDE = 285.0
 CHINA_STANDARD_TIME = 8.0 / 24.0
 SECONDS_PER_DAY = 86400.0
+SECONDS_PER_MINUTE = 60.0
+LAST_MINUTE_OF_DAY = 23 * 60 + 59
 # The Sun's mean motion in longitude, degrees a day: each step closes the gap at this rate,
 # which is within 4% of the true one, so seven steps leave far less than a second.
 MEAN_SOLAR_MOTION = 360.0 / 365.2422
@@ -133,32 +137,64 @@ def table_source(rows):
     for row in rows:
         digits = "".join(str(row[i][2] - earliest[i]) for i in range(TERMS_PER_YEAR))
         lines.append(f'    "{digits}",  // {row[0][0]}')
+    lines += [
+        "};",
+        "",
+        "const std::array<std::string_view, kSolarTermYears> kSolarTermMinutes = {",
+    ]
+    half = TERMS_PER_YEAR // 2
+    for row in rows:
+        minutes = [minute_text(after) for (_, _, _, after) in row]
+        lines.append(f'    "{"".join(minutes[:half])}"')
+        lines.append(f'    "{"".join(minutes[half:])}",  // {row[0][0]}')
     lines += ["};", "", "}  // namespace morvane", ""]
     return "\n".join(lines)
 
 
-def near_midnight(rows, seconds):
+def minute_text(after):
+    """HHMM of a moment rounded to the nearest minute, as the published tables of the terms give
+    it; a term in the last half-minute of a day keeps 23:59, so that its minute stays on the day
+    the table gives it."""
+    minute = min(int((after + SECONDS_PER_MINUTE / 2) // SECONDS_PER_MINUTE), LAST_MINUTE_OF_DAY)
+    hours, minutes = divmod(minute, 60)
+    return f"{hours:02}{minutes:02}"
+
+
+def moments_near(rows, seconds, distance):
+    """The terms whose moment lies within seconds of an edge, distance(after) from it."""
     for row in rows:
         for index, (year, month, day, after) in enumerate(row):
-            if min(after, SECONDS_PER_DAY - after) <= seconds:
-                hours, rest = divmod(after, 3600.0)
-                minutes, secs = divmod(rest, 60.0)
+            if distance(after) <= seconds:
+                minutes, tenths = divmod(int(after * 10), 600)
+                hours, minutes = divmod(minutes, 60)
                 yield (f"{year:04}-{month:02}-{day:02} {TERM_NAMES[index]} "
-                       f"{int(hours):02}:{int(minutes):02}:{secs:04.1f} UTC+8")
+                       f"{hours:02}:{minutes:02}:{tenths // 10:02}.{tenths % 10} UTC+8")
+
+
+def from_midnight(after):
+    return min(after, SECONDS_PER_DAY - after)
+
+
+def from_minute_edge(after):
+    """Seconds from the half-minute where the rounded minute changes."""
+    return abs(after % SECONDS_PER_MINUTE - SECONDS_PER_MINUTE / 2)
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("output")
     parser.add_argument("--near-midnight", type=float, metavar="SECONDS")
+    parser.add_argument("--near-minute-edge", type=float, metavar="SECONDS")
     arguments = parser.parse_args()
     years, tt = term_instants_tt()
     rows = local_dates(years, tt)
     with open(arguments.output, "w", encoding="utf-8", newline="\n") as out:
         out.write(table_source(rows))
-    if arguments.near_midnight is not None:
-        for line in near_midnight(rows, arguments.near_midnight):
-            print(line)
+    for seconds, distance in ((arguments.near_midnight, from_midnight),
+                              (arguments.near_minute_edge, from_minute_edge)):
+        if seconds is not None:
+            for line in moments_near(rows, seconds, distance):
+                print(line)
 
 
 if __name__ == "__main__":

@@ -17,4 +17,8 @@ inline constexpr int kSolarTermsPerYear = 24;
 extern const std::array<int, kSolarTermsPerYear> kEarliestSolarTermDay;
 extern const std::array<std::string_view, kSolarTermYears> kSolarTermDayOffsets;
 
+// The minute of that day, UTC+8, in which each term begins: four figures a term, HHMM, in the
+// same order.
+extern const std::array<std::string_view, kSolarTermYears> kSolarTermMinutes;
+
 }  // namespace morvane

@@ -1,10 +1,3 @@
-// Prints every character the card and its month window can write, face by face: one line per
-// face, its name, a tab and its characters in code point order. The build cuts the card's
-// embedded fonts down to these, so it asks the windows' own texts rather than a list kept by
-// hand: every day of the lunar calendar and a year around it, the first of January of every
-// year the clock can give, every second of a day, and every month the month window shows
-// with every day's footer.
-
 #include <cstdio>
 #include <map>
 #include <set>
@@ -92,6 +85,12 @@ void Print(const Characters& characters) {
 }  // namespace
 }  // namespace morvane
 
+// Prints every character the card and its month window can write, face by face: one line per
+// face, its name, a tab and its characters in code point order. The build cuts the card's
+// embedded fonts down to these, so it asks the windows' own texts rather than a list kept by
+// hand: every day of the lunar calendar and a year around it, the first of January of every
+// year the clock can give, every second of a day, and every month the month window shows
+// with every day's footer.
 int main() {
     using namespace morvane;
     Characters characters;

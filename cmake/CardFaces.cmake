@@ -7,7 +7,8 @@
 #
 #   morvane_card_faces(TARGET)
 #
-# gives TARGET the sources that embed them and the table of runtime/backend/card_faces.h.
+# gives TARGET the sources that embed them and the table of runtime/backend/card_faces.h, made
+# from runtime/backend/card_faces.txt.
 find_program(MORVANE_DEBIAN_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 execute_process(COMMAND ${MORVANE_DEBIAN_PYTHON} -c "import fontTools"
                 RESULT_VARIABLE fonttools_missing OUTPUT_QUIET ERROR_QUIET)
@@ -22,21 +23,10 @@ function(morvane_card_faces target)
     set(face_sources)
     set(face_functions)
     set(face_table)
-    # A Windows face of the card's layout, the Debian font that stands in for it (file,
-    # family), the height of the Windows face's cell above the baseline in ems, the family
-    # of the cut-down font, its file, and the function that returns its bytes.
-    # - A stock Windows has no Arial Narrow, and 黑体 only with the Chinese supplemental
-    #   fonts: the font mapper's stand-in for either is far wider or taller than the card's
-    #   strips allow, so the Windows card draws these where the system lacks the face.
-    # - 黑体's ASCII is half-width, a blank as wide as a digit, and the card's columns rely
-    #   on it (月 stays put from October to January): hence the monospaced Noto.
-    # - SimHei's and SimSun's cells are their em square, which Noto CJK's rises 0.88 em above
-    #   the baseline; Arial's and Arial Narrow's rise 1854 of 2048 units, as Liberation's do.
-    foreach(face
-            "黑体|/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc|Noto Sans Mono CJK SC|0.88|Morvane Hei|hei.otf|HeiTiCardFace"
-            "宋体|/usr/share/fonts/opentype/noto/NotoSerifCJK-Bold.ttc|Noto Serif CJK SC|0.88|Morvane Song|song.otf|SongTiCardFace"
-            "Arial|/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf|Liberation Sans|1854/2048|Morvane Sans|sans.ttf|ArialCardFace"
-            "Arial Narrow|/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Bold.ttf|Liberation Sans Narrow|1854/2048|Morvane Sans Narrow|sans-narrow.ttf|ArialNarrowCardFace")
+    set(faces_table ${PROJECT_SOURCE_DIR}/runtime/backend/card_faces.txt)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${faces_table})
+    file(STRINGS ${faces_table} faces ENCODING UTF-8 REGEX "^[^#]")
+    foreach(face IN LISTS faces)
         string(REPLACE "|" ";" fields "${face}")
         list(GET fields 0 windows_face)
         list(GET fields 2 family)
@@ -56,7 +46,7 @@ function(morvane_card_faces target)
                "    CardFace{\"${windows_face}\", \"${family}\", \"${new_family}\", ${ascent}, ${function}},\n")
     endforeach()
     string(JOIN "\n" table
-        "// Made by cmake/CardFaces.cmake from its table of the card's faces."
+        "// Made by cmake/CardFaces.cmake from runtime/backend/card_faces.txt."
         "#pragma once"
         ""
         "namespace morvane {"

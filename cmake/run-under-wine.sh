@@ -2,6 +2,7 @@
 # Runs a Windows program under Wine as the tests need it:
 #
 #     run-under-wine.sh [--bits 32|64] PROGRAM [ARGUMENTS...]
+#     run-under-wine.sh --bits-of PROGRAM
 #
 # The loader fits the program: 64-bit Wine for a PE32+ file, 32-bit Wine for a PE32 one.
 # Wine's own commands (wineboot, regedit) are no file to look at: --bits names the loader
@@ -13,6 +14,9 @@
 # The programs run with code page 936 (set.ini's) and UTF-8 file names, without Mono or
 # Gecko and without Wine's chatter on stderr. The Chinese locale that gives code page 936 is
 # made beside the prefix the first time, so that nothing has to be installed system-wide.
+#
+# --bits-of prints the bitness that the loader is chosen by, 32 or 64, and fails for a file
+# that is no Windows program: the tests that set up a Wine of their own ask it here.
 set -eu
 
 fail() {
@@ -20,10 +24,11 @@ fail() {
     exit 125
 }
 
-# 32 or 64 for a PE file, nothing for anything else.
+# 32 or 64 for a PE file of x86 code, nothing for anything else.
 pe_bits() {
     [ -f "$1" ] && [ "$(head -c 2 "$1")" = MZ ] || return 0
     header=$(od -An -tu4 -j 60 -N 4 "$1" | tr -d ' ')
+    [ "$(od -An -tx1 -j "$header" -N 4 "$1" | tr -d ' ')" = 50450000 ] || return 0
     case $(od -An -tx2 -j $((header + 4)) -N 2 "$1" | tr -d ' ') in
         014c) echo 32 ;;
         8664) echo 64 ;;
@@ -34,6 +39,14 @@ pe_bits() {
 prefix_bits() {
     sed -n 's/^#arch=win\(32\|64\)$/\1/p' "$1/system.reg" 2>/dev/null | head -n 1
 }
+
+if [ "${1-}" = --bits-of ]; then
+    [ $# -eq 2 ] || fail "usage: --bits-of PROGRAM"
+    program_bits=$(pe_bits "$2")
+    [ -n "$program_bits" ] || fail "$2 is not a 32- or 64-bit Windows program"
+    echo "$program_bits"
+    exit 0
+fi
 
 bits=
 if [ "${1-}" = --bits ]; then

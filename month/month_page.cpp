@@ -85,12 +85,18 @@ FooterLines DetailsOf(const DayRecord& record, bool isWeekend) {
         lines.first += ' ';
         lines.first += LunarDateLine(*record.lunar);
     }
-    for (const std::string_view festival : record.festivals) {
-        lines.second += std::string(festival) + " ";
+    // The term with the minute it begins (小寒 22:10交节, which keeps the time apart from the
+    // text after it), once, even where a festival shares its name (清明).
+    const std::string_view term = record.term ? SolarTermName(record.term->term) : "";
+    std::string moment;
+    if (record.term) {
+        moment = ' ' + ClockMinuteText(record.term->minute) + "交节";
     }
-    if (record.term && std::ranges::find(record.festivals, SolarTermName(*record.term)) ==
-                           record.festivals.end()) {
-        lines.second += std::string(SolarTermName(*record.term)) + " ";
+    for (const std::string_view festival : record.festivals) {
+        lines.second += std::string(festival) + (festival == term ? moment : "") + " ";
+    }
+    if (record.term && std::ranges::find(record.festivals, term) == record.festivals.end()) {
+        lines.second += std::string(term) + moment + " ";
     }
     lines.second += WorkText(record, isWeekend);
     return lines;

@@ -156,11 +156,19 @@ class Window {
     virtual ~Window() = default;
     virtual int Left() const = 0;
     virtual int Top() const = 0;
-    virtual int Width() const = 0;  // outer width, frame included
+    // The outer size, frame included.
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
     virtual void SetLeft(int left) = 0;
     virtual void SetTop(int top) = 0;
     virtual void SetBackgroundColour(Colour colour) = 0;
     virtual std::uintptr_t NativeHandle() const = 0;
+    // The window that this one was opened for (LoadWindow's owner), or none. A window goes
+    // with its owner: the owner's destruction takes its windows first, while their handlers
+    // can still ask it. One that is left when its owner goes all the same (the system took the
+    // owner away, or it was opened for one already being destroyed) has no owner from then on,
+    // and goes next.
+    virtual Window* Owner() const = 0;
     // Makes the window part of the desktop: below every other window, on every workspace,
     // without a task-bar entry, and still there when all windows are minimised or the
     // desktop is shown. Its position stays as it was.
@@ -194,9 +202,10 @@ class Window {
 // Must run first; makes the windows below possible.
 void InitialiseRuntime(int& argc, char** argv);
 
-// Creates, runs onCreated for and shows the window, or, when one of this layout is open,
-// restores it from minimised or activates it. Nothing comes back when it cannot be created.
-Window* LoadWindow(const WindowLayout& layout);
+// Creates, runs onCreated for and shows the window, opened for `owner` when one is given, or,
+// when one of this layout is open, restores it from minimised or activates it, its owner as it
+// was. Nothing comes back when it cannot be created.
+Window* LoadWindow(const WindowLayout& layout, Window* owner = nullptr);
 
 // The window of that layout that is open and not being destroyed, or none.
 Window* WindowOfLayout(std::string_view layoutName);

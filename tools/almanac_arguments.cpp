@@ -1,8 +1,10 @@
 #include "tools/almanac_arguments.h"
 
-#include <cstddef>
+#include <algorithm>
+#include <charconv>
 #include <optional>
-#include <string_view>
+#include <set>
+#include <tuple>
 
 #include "runtime/console/quoted_argument.h"
 #include "runtime/text/utf8.h"
@@ -10,33 +12,72 @@
 namespace morvane {
 namespace {
 
-constexpr std::string_view kSouthernXiaonian = "--southern-xiaonian";
-constexpr std::string_view kBirthday = "--birthday";
-constexpr std::string_view kDaysOff = "--days-off";
+// Every option that morvane-lunar knows somewhere, so that one in the wrong place is told
+// apart from a misspelt one.
+constexpr std::string_view kKnownOptions[] = {
+    // The forms, then their options.
+    kTermsForm,      kFestivalsForm, kHolidaysForm, kFromLunarForm, kMonthForm,
+    kIcsForm,        "--help",       "-h",          "--version",    kSouthernXiaonianOption,
+    kBirthdayOption, kDaysOffOption};
 
 bool IsDigits(std::string_view text) {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
+Parsed<Birthday> ParseBirthday(const std::string& text) {
+    const std::size_t equals = text.rfind('=');
+    const std::string name = equals == std::string::npos ? "" : text.substr(0, equals);
+    if (name.empty()) {
+        return {{}, "--birthday " + QuotedArgument(text) + " is not NAME=MONTH-DAY"};
+    }
+    // The name goes into the calendar file, where a line break would end its line: it must be
+    // text that a message would show as it stands.
+    if (EscapedForMessage(name) != name) {
+        return {{},
+                "the name in --birthday " + QuotedArgument(text) +
+                    " must be UTF-8 text without control characters"};
+    }
+    if (name.size() > kLongestBirthdayName) {
+        return {{},
+                "the name in --birthday " + QuotedArgument(text) + " is longer than " +
+                    std::to_string(kLongestBirthdayName) + " bytes"};
+    }
+    const Parsed<LunarMonthDay> date = ParseMonthDay(text.substr(equals + 1));
+    if (!date.problem.empty()) {
+        return {{}, date.problem};
+    }
+    return {{name, date.value}, ""};
+}
+
 }  // namespace
 
-FormArguments SplitFormArguments(const std::vector<std::string>& arguments,
-                                 bool takesCalendarOptions) {
+bool IsWrittenAsOption(std::string_view argument) {
+    return argument.size() > 1 && argument.front() == '-';
+}
+
+std::string OptionProblem(std::string_view option, std::string_view form) {
+    if (std::ranges::find(kKnownOptions, option) == std::end(kKnownOptions)) {
+        return "unknown option " + QuotedArgument(option) + " (see --help)";
+    }
+    return std::string(option) + " does not go with " + std::string(form) + " (see --help)";
+}
+
+FormArguments SplitFormArguments(const std::vector<std::string>& arguments, FormOptions takes) {
     FormArguments split;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        if (argument == kSouthernXiaonian) {
+        if (takes.xiaonian && argument == kSouthernXiaonianOption) {
             split.xiaonian = XiaonianCustom::kSouthern;
-        } else if (takesCalendarOptions && argument == kDaysOff) {
+        } else if (takes.calendarFile && argument == kDaysOffOption) {
             split.daysOff = true;
-        } else if (takesCalendarOptions && argument == kBirthday) {
+        } else if (takes.calendarFile && argument == kBirthdayOption) {
             if (i + 1 == arguments.size()) {
                 split.problem = "--birthday needs NAME=MONTH-DAY";
                 return split;
             }
             split.birthdays.push_back(arguments[++i]);
-        } else if (argument.size() > 2 && argument.starts_with("--")) {
-            split.problem = "unknown option " + QuotedArgument(argument) + " for " + arguments[0];
+        } else if (IsWrittenAsOption(argument)) {
+            split.problem = OptionProblem(argument, arguments[0]);
             return split;
         } else {
             split.positional.push_back(argument);
@@ -95,24 +136,40 @@ Parsed<LunarMonthDay> ParseMonthDay(const std::string& text) {
     return {*date, ""};
 }
 
-Parsed<Birthday> ParseBirthday(const std::string& text) {
-    const std::size_t equals = text.rfind('=');
-    const std::string name = equals == std::string::npos ? "" : text.substr(0, equals);
-    if (name.empty()) {
-        return {{}, "--birthday " + QuotedArgument(text) + " is not NAME=MONTH-DAY"};
+Parsed<std::vector<Birthday>> ParseBirthdays(const std::vector<std::string>& texts) {
+    Parsed<std::vector<Birthday>> parsed;
+    std::set<std::tuple<std::string, int, int, bool>> seen;
+    for (const std::string& text : texts) {
+        Parsed<Birthday> birthday = ParseBirthday(text);
+        if (!birthday.problem.empty()) {
+            return {{}, birthday.problem};
+        }
+        const LunarMonthDay& date = birthday.value.date;
+        if (!seen.emplace(birthday.value.name, date.month, date.day, date.isLeapMonth).second) {
+            continue;
+        }
+        if (parsed.value.size() == kMostBirthdays) {
+            return {{},
+                    "more than " + std::to_string(kMostBirthdays) +
+                        " different birthdays: give at most that many"};
+        }
+        parsed.value.push_back(std::move(birthday.value));
     }
-    // The name goes into the calendar file, where a line break would end its line: it must be
-    // text that a message would show as it stands.
-    if (EscapedForMessage(name) != name) {
-        return {{},
-                "the name in --birthday " + QuotedArgument(text) +
-                    " must be UTF-8 text without control characters"};
+    return parsed;
+}
+
+Parsed<long long> ParseSourceDateEpoch(std::string_view value) {
+    constexpr long long kLastWritableSecond = 253402300799;  // 9999-12-31T23:59:59Z
+    if (!IsDigits(value)) {
+        return {0, "SOURCE_DATE_EPOCH " + QuotedArgument(value) +
+                       " is not a number of seconds since 1970-01-01"};
     }
-    const Parsed<LunarMonthDay> date = ParseMonthDay(text.substr(equals + 1));
-    if (!date.problem.empty()) {
-        return {{}, date.problem};
+    long long seconds = 0;
+    const std::errc error = std::from_chars(value.data(), value.data() + value.size(), seconds).ec;
+    if (error != std::errc() || seconds > kLastWritableSecond) {
+        return {0, "SOURCE_DATE_EPOCH " + QuotedArgument(value) + " is after 9999-12-31"};
     }
-    return {{name, date.value}, ""};
+    return {seconds, ""};
 }
 
 }  // namespace morvane

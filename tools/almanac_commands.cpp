@@ -36,8 +36,9 @@ Outcome Refusal(const std::string& problem) {
 }
 
 // The arguments of a form that takes one YEAR; the problem comes in the year's.
-std::pair<FormArguments, Parsed<int>> OneYearArguments(const Arguments& arguments) {
-    FormArguments split = SplitFormArguments(arguments, false);
+std::pair<FormArguments, Parsed<int>> OneYearArguments(const Arguments& arguments,
+                                                       FormOptions takes) {
+    FormArguments split = SplitFormArguments(arguments, takes);
     if (!split.problem.empty()) {
         return {split, {0, split.problem}};
     }
@@ -49,8 +50,8 @@ std::pair<FormArguments, Parsed<int>> OneYearArguments(const Arguments& argument
 
 // A form that takes one YEAR and lists what the year holds.
 template <typename AppendLines>
-Outcome OneYearForm(const Arguments& arguments, AppendLines appendLines) {
-    const auto [split, year] = OneYearArguments(arguments);
+Outcome OneYearForm(const Arguments& arguments, FormOptions takes, AppendLines appendLines) {
+    const auto [split, year] = OneYearArguments(arguments, takes);
     if (!year.problem.empty()) {
         return Refusal(year.problem);
     }
@@ -60,17 +61,17 @@ Outcome OneYearForm(const Arguments& arguments, AppendLines appendLines) {
 }
 
 Outcome Terms(const Arguments& arguments) {
-    return OneYearForm(arguments, [](std::string& out, int year, XiaonianCustom) {
+    return OneYearForm(arguments, {}, [](std::string& out, int year, XiaonianCustom) {
         AppendSolarTermLines(out, year);
     });
 }
 
 Outcome Festivals(const Arguments& arguments) {
-    return OneYearForm(arguments, AppendFestivalLines);
+    return OneYearForm(arguments, {.xiaonian = true}, AppendFestivalLines);
 }
 
 Outcome Holidays(const Arguments& arguments) {
-    const Parsed<int> year = OneYearArguments(arguments).second;
+    const Parsed<int> year = OneYearArguments(arguments, {}).second;
     if (!year.problem.empty()) {
         return Refusal(year.problem);
     }
@@ -107,7 +108,7 @@ std::string FaultMessage(LunarDateFault fault, int year, const LunarMonthDay& da
 }
 
 Outcome FromLunar(const Arguments& arguments) {
-    const FormArguments split = SplitFormArguments(arguments, false);
+    const FormArguments split = SplitFormArguments(arguments, {});
     if (!split.problem.empty()) {
         return Refusal(split.problem);
     }
@@ -125,8 +126,14 @@ Outcome FromLunar(const Arguments& arguments) {
         if (!span.problem.empty()) {
             return Refusal(span.problem);
         }
-        AppendAnniversaryLines(out, span.value.first, span.value.last, date.value);
-        return Success(out);
+        Outcome outcome;
+        for (const LeftOutYear& left :
+             AppendAnniversaryLines(outcome.out, span.value.first, span.value.last, date.value)) {
+            outcome.exitCode = kSomeYearsNotGiven;
+            outcome.error += std::string(kProgram) + FaultMessage(left.why, left.year, date.value) +
+                             ", so that year is left out\n";
+        }
+        return outcome;
     }
     const Parsed<int> year = ParseYear(given[0]);
     if (!year.problem.empty()) {
@@ -149,7 +156,7 @@ bool UsesColour() {
 }
 
 Outcome Month(const Arguments& arguments) {
-    const FormArguments split = SplitFormArguments(arguments, false);
+    const FormArguments split = SplitFormArguments(arguments, {.xiaonian = true});
     if (!split.problem.empty()) {
         return Refusal(split.problem);
     }
@@ -175,17 +182,15 @@ Outcome Month(const Arguments& arguments) {
 }
 
 // DTSTAMP: now, or SOURCE_DATE_EPOCH where it is set, so that a file can be made again the
-// same to the byte (https://reproducible-builds.org/specs/source-date-epoch/). A value that
-// is not a time up to the end of 9999, which a date can be written for, is passed over.
-std::string StampUtc() {
-    constexpr long long kLastWritableSecond = 253402300799;  // 9999-12-31T23:59:59Z
+// same to the byte (https://reproducible-builds.org/specs/source-date-epoch/).
+Parsed<std::string> StampUtc() {
     long long seconds = static_cast<long long>(std::time(nullptr));
-    const char* const fixed = std::getenv("SOURCE_DATE_EPOCH");
-    const std::string fixedText = fixed != nullptr ? fixed : "";
-    if (!fixedText.empty() && fixedText.size() <= 12 &&
-        fixedText.find_first_not_of("0123456789") == std::string::npos &&
-        std::stoll(fixedText) <= kLastWritableSecond) {
-        seconds = std::stoll(fixedText);
+    if (const char* const fixed = std::getenv("SOURCE_DATE_EPOCH")) {
+        const Parsed<long long> epoch = ParseSourceDateEpoch(fixed);
+        if (!epoch.problem.empty()) {
+            return {"", epoch.problem};
+        }
+        seconds = epoch.value;
     }
     constexpr long long kSecondsPerDay = 86400;
     const long long day = OleDayNumber(1970, 1, 1) + seconds / kSecondsPerDay;
@@ -197,11 +202,14 @@ std::string StampUtc() {
     AppendNumber(stamp, static_cast<int>(second / 60 % 60), 2);
     AppendNumber(stamp, static_cast<int>(second % 60), 2);
     stamp += 'Z';
-    return stamp;
+    return {stamp, ""};
 }
 
+// The file goes out a year at a time as it is made, so that a long span with many birthdays
+// never has to be held whole.
 Outcome Ics(const Arguments& arguments) {
-    const FormArguments split = SplitFormArguments(arguments, true);
+    const FormArguments split =
+        SplitFormArguments(arguments, {.xiaonian = true, .calendarFile = true});
     if (!split.problem.empty()) {
         return Refusal(split.problem);
     }
@@ -212,13 +220,13 @@ Outcome Ics(const Arguments& arguments) {
     if (!span.problem.empty()) {
         return Refusal(span.problem);
     }
-    std::vector<Birthday> birthdays;
-    for (const std::string& text : split.birthdays) {
-        Parsed<Birthday> birthday = ParseBirthday(text);
-        if (!birthday.problem.empty()) {
-            return Refusal(birthday.problem);
-        }
-        birthdays.push_back(std::move(birthday.value));
+    const Parsed<std::vector<Birthday>> birthdays = ParseBirthdays(split.birthdays);
+    if (!birthdays.problem.empty()) {
+        return Refusal(birthdays.problem);
+    }
+    const Parsed<std::string> stamp = StampUtc();
+    if (!stamp.problem.empty()) {
+        return Refusal(stamp.problem);
     }
     const auto [first, last] = span.value;
     Outcome outcome;
@@ -231,8 +239,21 @@ Outcome Ics(const Arguments& arguments) {
             outcome.error = std::string(kProgram) + unknown + "\n";
         }
     }
-    outcome.out =
-        ICalendarFile(AlmanacEvents(first, last, birthdays, daysOff, split.xiaonian), StampUtc());
+    std::string part;
+    AppendCalendarStart(part);
+    for (int year = first; year <= last; ++year) {
+        for (const AllDayEvent& event :
+             AlmanacEventsOfYear(year, birthdays.value, daysOff, split.xiaonian)) {
+            AppendEvent(part, event, stamp.value);
+        }
+        if (year == last) {
+            AppendCalendarEnd(part);
+        }
+        if (!WriteStandardOutput(part)) {
+            return Failure(kOutputFailed, "cannot write to standard output");
+        }
+        part.clear();
+    }
     return outcome;
 }
 
@@ -242,8 +263,8 @@ struct Form {
 };
 
 constexpr Form kForms[] = {
-    {"--terms", Terms},          {"--festivals", Festivals}, {"--holidays", Holidays},
-    {"--from-lunar", FromLunar}, {"--month", Month},         {"--ics", Ics},
+    {kTermsForm, Terms},         {kFestivalsForm, Festivals}, {kHolidaysForm, Holidays},
+    {kFromLunarForm, FromLunar}, {kMonthForm, Month},         {kIcsForm, Ics},
 };
 
 }  // namespace

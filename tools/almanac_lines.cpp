@@ -22,7 +22,8 @@ void AppendDatedLine(std::string& out, long long oleDay, std::string_view text) 
 
 void AppendSolarTermLines(std::string& out, int year) {
     for (const DatedSolarTerm& term : SolarTermsOfYear(year)) {
-        AppendDatedLine(out, term.oleDay, term.name);
+        AppendDatedLine(out, term.oleDay,
+                        std::string(term.name) + '\t' + ClockMinuteText(term.minute));
     }
 }
 
@@ -39,12 +40,14 @@ void AppendScheduleLines(std::string& out, std::span<const ScheduledDay> days) {
     }
 }
 
-void AppendAnniversaryLines(std::string& out, int firstYear, int lastYear,
-                            const LunarMonthDay& date) {
+std::vector<LeftOutYear> AppendAnniversaryLines(std::string& out, int firstYear, int lastYear,
+                                                const LunarMonthDay& date) {
+    std::vector<LeftOutYear> leftOut;
     for (int year = firstYear; year <= lastYear; ++year) {
         const LunarDateDay day =
             DayOfLunarAnniversary(year, date.month, date.day, date.isLeapMonth);
         if (day.fault != LunarDateFault::kNone) {
+            leftOut.push_back({year, day.fault});
             continue;
         }
         const LunarDate fell = ToLunarDate(static_cast<double>(day.oleDay)).value();
@@ -55,6 +58,7 @@ void AppendAnniversaryLines(std::string& out, int firstYear, int lastYear,
         out += LunarMonthDayText({fell.month, fell.day, fell.isLeapMonth});
         out += '\n';
     }
+    return leftOut;
 }
 
 }  // namespace morvane

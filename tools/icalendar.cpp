@@ -56,28 +56,45 @@ std::string DateValue(long long oleDay) {
     return value;
 }
 
+// CATEGORIES is a list: its values are escaped one by one and joined by bare commas.
+std::string CategoryList(const std::vector<std::string_view>& categories) {
+    std::string list;
+    for (const std::string_view category : categories) {
+        if (!list.empty()) {
+            list += ',';
+        }
+        list += EscapedText(category);
+    }
+    return list;
+}
+
 }  // namespace
 
-std::string ICalendarFile(const std::vector<AllDayEvent>& events, const std::string& stampUtc) {
-    std::string out;
+void AppendCalendarStart(std::string& out) {
     for (const std::string_view line :
          {"BEGIN:VCALENDAR", "VERSION:2.0", "PRODID:-//Morvane//morvane-lunar//ZH",
           "CALSCALE:GREGORIAN"}) {
         AppendContentLine(out, line);
     }
-    for (const AllDayEvent& event : events) {
-        AppendContentLine(out, "BEGIN:VEVENT");
-        AppendContentLine(out, "UID:" + EscapedText(event.uid));
-        AppendContentLine(out, "DTSTAMP:" + stampUtc);
-        AppendContentLine(out, "DTSTART;VALUE=DATE:" + DateValue(event.oleDay));
-        AppendContentLine(out, "DTEND;VALUE=DATE:" + DateValue(event.oleDay + 1));
-        AppendContentLine(out, "SUMMARY:" + EscapedText(event.summary));
-        AppendContentLine(out, "CATEGORIES:" + EscapedText(event.category));
-        AppendContentLine(out, "TRANSP:TRANSPARENT");
-        AppendContentLine(out, "END:VEVENT");
+}
+
+void AppendEvent(std::string& out, const AllDayEvent& event, std::string_view stampUtc) {
+    AppendContentLine(out, "BEGIN:VEVENT");
+    AppendContentLine(out, "UID:" + EscapedText(event.uid));
+    AppendContentLine(out, "DTSTAMP:" + std::string(stampUtc));
+    AppendContentLine(out, "DTSTART;VALUE=DATE:" + DateValue(event.oleDay));
+    AppendContentLine(out, "DTEND;VALUE=DATE:" + DateValue(event.oleDay + 1));
+    AppendContentLine(out, "SUMMARY:" + EscapedText(event.summary));
+    if (!event.description.empty()) {
+        AppendContentLine(out, "DESCRIPTION:" + EscapedText(event.description));
     }
+    AppendContentLine(out, "CATEGORIES:" + CategoryList(event.categories));
+    AppendContentLine(out, "TRANSP:TRANSPARENT");
+    AppendContentLine(out, "END:VEVENT");
+}
+
+void AppendCalendarEnd(std::string& out) {
     AppendContentLine(out, "END:VCALENDAR");
-    return out;
 }
 
 }  // namespace morvane

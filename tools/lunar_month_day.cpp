@@ -1,5 +1,6 @@
 #include "tools/lunar_month_day.h"
 
+#include <algorithm>
 #include <string>
 
 #include "calendar/lunar_text.h"
@@ -7,9 +8,13 @@
 namespace morvane {
 namespace {
 
-constexpr std::string_view kLeap = "闰";
-constexpr std::string_view kLeapInFigures = "L";
+// 闰 as written in Hong Kong and Taiwan (閏) and as pinyin input often gives it (润), and L
+// in either case.
+constexpr std::string_view kLeapMarks[] = {"闰", "閏", "润", "L", "l"};
 constexpr std::string_view kMonth = "月";
+// 腊月 as written in Hong Kong and Taiwan; no other name of a month or a day differs there.
+constexpr std::string_view kTraditionalLa = "臘";
+constexpr std::string_view kLa = "腊";
 constexpr int kMonths = 12;
 constexpr int kLongestMonth = 30;
 
@@ -22,9 +27,10 @@ bool TakePrefix(std::string_view& text, std::string_view prefix) {
 }
 
 std::optional<int> MonthNamed(std::string_view name) {
+    const std::string simplified = name == kTraditionalLa ? std::string(kLa) : std::string(name);
     for (int month = 1; month <= kMonths; ++month) {
-        if (std::string(name) + std::string(kMonth) == LunarMonthName(month, false) ||
-            name == MonthToChinese(std::to_string(month))) {
+        if (simplified + std::string(kMonth) == LunarMonthName(month, false) ||
+            simplified == MonthToChinese(std::to_string(month))) {
             return month;
         }
     }
@@ -70,7 +76,8 @@ std::string LunarMonthDayText(const LunarMonthDay& date) {
 }
 
 std::optional<LunarMonthDay> ParseLunarMonthDay(std::string_view text) {
-    const bool isLeapMonth = TakePrefix(text, kLeap) || TakePrefix(text, kLeapInFigures);
+    const bool isLeapMonth = std::ranges::any_of(
+        kLeapMarks, [&](std::string_view mark) { return TakePrefix(text, mark); });
     const std::size_t monthEnd = text.find(kMonth);
     if (monthEnd != std::string_view::npos) {
         return Checked(MonthNamed(text.substr(0, monthEnd)),

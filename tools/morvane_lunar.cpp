@@ -1,5 +1,3 @@
-// morvane-lunar: the lunar date on the command line, for scripts and status bars.
-
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +14,7 @@
 #include "runtime/console/quoted_argument.h"
 #include "runtime/text/utf8.h"
 #include "runtime/time/datetime.h"
+#include "tools/almanac_arguments.h"
 #include "tools/almanac_commands.h"
 #include "tools/lunar_lines.h"
 #include "tools/outcome.h"
@@ -35,7 +34,8 @@ constexpr std::string_view kUsage =
     "  morvane-lunar DATE        the lunar date of DATE\n"
     "  morvane-lunar FROM TO     one line a day from FROM to TO, tab-separated: date,\n"
     "                            lunar year, month, day, leap month (1) or not (0), text\n"
-    "  --terms YEAR              the 24 solar terms of YEAR: date, tab, name\n"
+    "  --terms YEAR              the 24 solar terms of YEAR: date, tab, name, tab,\n"
+    "                            the minute it begins in UTC+8 (HH:MM)\n"
     "  --festivals YEAR          the festivals of YEAR, lunar and Gregorian,\n"
     "                            as the terms\n"
     "  --holidays YEAR           the days off (休) and make-up workdays (班) of\n"
@@ -55,19 +55,30 @@ constexpr std::string_view kUsage =
     "  --days-off                with --ics: the 休 and 班 days too, as 春节 休\n"
     "  --southern-xiaonian       with --festivals, --month and --ics: 小年 on\n"
     "                            腊月廿四, as in the south, not 廿三\n"
-    "  --version                 the version\n"
-    "\n"
+    "  --version                 the version\n";
+
+constexpr std::string_view kUsageNotes =
     "Dates are written YYYY-MM-DD and run from 1901-02-19 to 2048-12-31;\n"
     "years run from 1901 to 2048. MONTH-DAY is a lunar month and day:\n"
-    "八月十五, 闰四月初一, 腊月三十, or in figures 8-15, 闰4-1 (or L4-1).\n"
+    "八月十五, 闰四月初一, 腊月三十, or in figures 8-15, 闰4-1 (or L4-1);\n"
+    "閏, 润 and l are read as 闰, 臘 as 腊.\n"
     "A yearly lunar date (--from-lunar FROM TO, --birthday) falls, in a year\n"
     "without its leap month, in the ordinary month of that number, and on 廿九\n"
     "for 三十 where the month has 29 days. A single lunar date that does not\n"
     "exist is an error that says why.\n"
+    "SOURCE_DATE_EPOCH, when set, is the time stamp of --ics, in seconds since 1970.\n"
     "Exit status: 0 on success, 1 when today is outside those dates, the output cannot be\n"
-    "written or --holidays asks for a year not known, 2 for a wrong argument.\n";
+    "written or --holidays asks for a year not known, 2 for a wrong argument, an option\n"
+    "that the form does not take or a SOURCE_DATE_EPOCH that is not a time, 3 when\n"
+    "--from-lunar FROM TO leaves out a year whose date falls after 2048-12-31.\n";
 
 constexpr std::string_view kRange = "1901-02-19 to 2048-12-31";
+
+std::string BirthdayLimitsNote() {
+    return "\n--ics takes up to " + std::to_string(kMostBirthdays) +
+           " different birthdays, each NAME up to " + std::to_string(kLongestBirthdayName) +
+           " bytes of UTF-8.\n";
+}
 
 // Where the user adds the years that the program does not carry.
 std::string HolidaysNote() {
@@ -109,7 +120,10 @@ Outcome Today() {
 Outcome Run(const std::vector<std::string>& arguments) {
     for (const std::string& argument : arguments) {
         if (argument == "--help" || argument == "-h") {
-            return {0, std::string(kUsage) + HolidaysNote(), ""};
+            return {0,
+                    std::string(kUsage) + BirthdayLimitsNote() + std::string(kUsageNotes) +
+                        HolidaysNote(),
+                    ""};
         }
         if (argument == "--version") {
             return {0, std::string("morvane-lunar ") + kVersion + "\n", ""};
@@ -120,6 +134,11 @@ Outcome Run(const std::vector<std::string>& arguments) {
     }
     if (arguments.empty()) {
         return Today();
+    }
+    for (const std::string& argument : arguments) {
+        if (IsWrittenAsOption(argument)) {
+            return Failure(kBadArgument, OptionProblem(argument, "a date"));
+        }
     }
     if (arguments.size() > 2) {
         return Failure(kBadArgument, "unexpected argument " + QuotedArgument(arguments[2]) +

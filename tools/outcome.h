@@ -10,6 +10,7 @@ inline constexpr int kTodayOutOfRange = 1;
 inline constexpr int kOutputFailed = 1;
 inline constexpr int kScheduleNotKnown = 1;
 inline constexpr int kBadArgument = 2;
+inline constexpr int kSomeYearsNotGiven = 3;
 
 // What a run of morvane-lunar gives: its exit status, its output and its message.
 struct Outcome {

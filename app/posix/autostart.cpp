@@ -1,6 +1,3 @@
-// Starting with the desktop on Linux: an entry in the user's autostart folder, which every
-// desktop that follows the XDG autostart rules reads at login.
-
 #include <unistd.h>
 
 #include <cerrno>
@@ -35,6 +32,8 @@ AutostartChange Failed(const std::string& why) {
 
 }  // namespace
 
+// Starting with the desktop on Linux: an entry in the user's autostart folder, which every
+// desktop that follows the XDG autostart rules reads at login.
 AutostartChange TurnAutostartOn(const std::string& executable) {
     const std::string folder = AutostartFolder();
     if (folder.empty()) {

@@ -1,13 +1,10 @@
-// Starting with the desktop on Windows: a value of the user's Run key, which Explorer reads at
-// logon and starts as a command line.
-
 #include <windows.h>
 
 #include <string>
 
 #include "app/autostart.h"
 #include "runtime/console/quoted_argument.h"
-#include "runtime/win32/wide.h"
+#include "runtime/windows/wide.h"
 
 namespace morvane {
 namespace {
@@ -35,6 +32,8 @@ std::string SystemMessage(LSTATUS status) {
 
 }  // namespace
 
+// Starting with the desktop on Windows: a value of the user's Run key, which Explorer reads at
+// logon and starts as a command line.
 AutostartChange TurnAutostartOn(const std::string& executable) {
     // The value is a command line: the path in quotes, so that one with blanks names the
     // program and not the program "C:\Program" with arguments. A path cannot hold a quote.

@@ -24,5 +24,5 @@ struct CardFace {
 
 }  // namespace morvane
 
-// kCardFaces, made by the build from its table of the faces.
+// kCardFaces, made by the build from runtime/backend/card_faces.txt.
 #include "card_faces/card_face_table.h"

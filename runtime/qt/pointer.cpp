@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QtMath>
+#include <utility>
 
 #include "runtime/qt/panel.h"
 #include "runtime/qt/window.h"
@@ -49,6 +50,40 @@ bool WindowWidget::IsPointerSurface(const QMouseEvent& event) const {
     const QPoint client = PixelOf(event.position());
     const QWidget* child = childAt(client);
     return rect().contains(client) && (!child || dynamic_cast<const PanelWidget*>(child));
+}
+
+void WindowWidget::mousePressEvent(QMouseEvent* event) {
+    if (OnDragEvent(*event)) {
+        return;
+    }
+    if (TakesClick(*event)) {
+        clickPressed_ = true;
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void WindowWidget::mouseMoveEvent(QMouseEvent* event) {
+    if (OnDragEvent(*event)) {
+        return;
+    }
+    RunPointHandler(layout_.onPointerMove, *event);
+    QWidget::mouseMoveEvent(event);
+}
+
+void WindowWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (OnDragEvent(*event)) {
+        return;
+    }
+    if (event->button() == Qt::LeftButton && std::exchange(clickPressed_, false)) {
+        RunPointHandler(layout_.onClick, *event);
+        return;
+    }
+    if (event->button() == Qt::RightButton && TrayFallsBackToRightClick()) {
+        layout_.onTrayEvent(*this, 1);
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
 }
 
 bool WindowWidget::TakesClick(const QMouseEvent& event) const {

@@ -64,8 +64,7 @@ void WindowWidget::SetTrayIcon(std::span<const unsigned char> ico, std::string_v
     tray_->show();
 }
 
-void WindowWidget::paintEvent(QPaintEvent* event) {
-    QWidget::paintEvent(event);
+void WindowWidget::SetPendingTrayIcon() {
     if (pendingTrayIcon_) {
         QTimer::singleShot(0, this, [this, pending = std::move(*pendingTrayIcon_)] {
             SetTrayIcon(pending.ico, pending.tooltip);

@@ -12,7 +12,7 @@ bool RuntimeStarted();
 
 inline constexpr wchar_t kWindowClass[] = L"MorvaneWindow";
 inline constexpr wchar_t kPanelClass[] = L"MorvanePanel";
-inline constexpr wchar_t kOwnerClass[] = L"MorvaneOwner";
+inline constexpr wchar_t kHiddenOwnerClass[] = L"MorvaneOwner";
 
 inline constexpr UINT kDestroyMessage = WM_APP + 1;  // a deferred destroy is due
 inline constexpr UINT kTrayMessage = WM_APP + 2;     // the notification-area icon's events
@@ -44,8 +44,5 @@ class HandlerScope {
 
     static bool Active();
 };
-
-// Destroys the windows whose destruction was asked for, unless a handler is running.
-void DestroyDueWindows();
 
 }  // namespace morvane

@@ -11,8 +11,8 @@
 #include "runtime/win32/application.h"
 #include "runtime/win32/card_faces.h"
 #include "runtime/win32/text_cache.h"
-#include "runtime/win32/wide.h"
 #include "runtime/win32/window.h"
+#include "runtime/windows/wide.h"
 
 namespace morvane {
 namespace {
@@ -83,7 +83,7 @@ HICON IconFromIco(std::span<const unsigned char> ico, int size) {
 bool Win32Window::AddTrayIcon() {
     NOTIFYICONDATAW data{};
     data.cbSize = sizeof data;
-    data.hWnd = owner_;
+    data.hWnd = hiddenOwner_;
     data.uID = kTrayIconId;
     data.uFlags = NIF_ICON | NIF_TIP | NIF_MESSAGE;
     data.uCallbackMessage = kTrayMessage;
@@ -119,7 +119,7 @@ void Win32Window::SetTrayIcon(std::span<const unsigned char> ico, std::string_vi
 void Win32Window::DeleteTrayIconFromShell() {
     NOTIFYICONDATAW data{};
     data.cbSize = sizeof data;
-    data.hWnd = owner_;
+    data.hWnd = hiddenOwner_;
     data.uID = kTrayIconId;
     Shell_NotifyIconW(NIM_DELETE, &data);
     trayShown_ = false;
@@ -152,8 +152,8 @@ void Win32Window::OnTrayCallback(LPARAM lParam) {
     }
 }
 
-LRESULT CALLBACK Win32Window::OwnerProcedure(HWND handle, UINT message, WPARAM wParam,
-                                             LPARAM lParam) {
+LRESULT CALLBACK Win32Window::HiddenOwnerProcedure(HWND handle, UINT message, WPARAM wParam,
+                                                   LPARAM lParam) {
     if (message == WM_NCCREATE) {
         SetWindowLongPtrW(
             handle, GWLP_USERDATA,
@@ -162,13 +162,13 @@ LRESULT CALLBACK Win32Window::OwnerProcedure(HWND handle, UINT message, WPARAM w
     auto* window = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(handle, GWLP_USERDATA));
     if (window && message != WM_NCDESTROY &&
         (window->HandleScreenMessage(message, wParam) ||
-         window->HandleOwnerMessage(message, lParam))) {
+         window->HandleHiddenOwnerMessage(message, lParam))) {
         return 0;
     }
     return DefWindowProcW(handle, message, wParam, lParam);
 }
 
-bool Win32Window::HandleOwnerMessage(UINT message, LPARAM lParam) {
+bool Win32Window::HandleHiddenOwnerMessage(UINT message, LPARAM lParam) {
     if (message == WM_SETTINGCHANGE || message == WM_FONTCHANGE) {
         // Font smoothing, its contrast or the installed fonts may have changed: texts drawn
         // before may look otherwise now, and a face of the card's may have come or gone.
@@ -177,8 +177,8 @@ bool Win32Window::HandleOwnerMessage(UINT message, LPARAM lParam) {
         return false;
     }
     if (message == WM_WINDOWPOSCHANGING) {
-        // The owner rises as the menu takes the foreground, and its window with it.
-        KeepInItsPlaceAmongSiblings(owner_, *reinterpret_cast<WINDOWPOS*>(lParam));
+        // The hidden owner rises as the menu takes the foreground, and its window with it.
+        KeepInItsPlaceAmongSiblings(hiddenOwner_, *reinterpret_cast<WINDOWPOS*>(lParam));
         return false;
     }
     if (message == kTrayMessage) {

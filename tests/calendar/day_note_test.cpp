@@ -40,7 +40,7 @@ TEST(DayNote, PrefersAFestivalToATermAndATermToTheLunarDay) {
 TEST(DayNote, TakesTheFirstOfTwoFestivalsOnOneDay) {
     DayRecord record;
     record.festivals = {"甲", "乙"};
-    record.term = 0;
+    record.term = TermOfDay{0, 0};
     EXPECT_EQ(DayNoteOf(record).text, "甲");
 }
 

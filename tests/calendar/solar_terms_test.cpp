@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "calendar/ole_date.h"
 #include "calendar/solar_term_table.h"
@@ -30,9 +31,37 @@ TEST(SolarTerms, FallOnThePublishedDays) {
         {2022, 4, 5, "清明"},   {2025, 4, 4, "清明"}, {2019, 2, 4, "立春"},
     };
     for (const PublishedTerm& p : published) {
-        const std::optional<int> term = SolarTermOn(p.year, p.month, p.day);
+        const std::optional<TermOfDay> term = SolarTermOn(p.year, p.month, p.day);
         ASSERT_TRUE(term.has_value()) << p.year << "-" << p.month << "-" << p.day;
-        EXPECT_EQ(SolarTermName(*term), p.name) << p.year << "-" << p.month << "-" << p.day;
+        EXPECT_EQ(SolarTermName(term->term), p.name) << p.year << "-" << p.month << "-" << p.day;
+    }
+}
+
+// The minutes that the U.S. Naval Observatory gives for the seasons (rounded, in UT) and the
+// one of 2025's 立春 in the almanacs, in UTC+8. They lie far enough from a half-minute that
+// the uncertainty of Delta T leaves them as they are.
+TEST(SolarTerms, BeginAtThePublishedMinutes) {
+    struct PublishedMoment {
+        int year, term, minute;
+    };
+    const PublishedMoment published[] = {
+        {2024, 5, 11 * 60 + 6},    // 春分 03:06 UT
+        {2023, 11, 22 * 60 + 58},  // 夏至 14:58 UT
+        {2020, 23, 18 * 60 + 2},   // 冬至 10:02 UT
+        {2021, 23, 23 * 60 + 59},  // 冬至 15:59 UT
+        {2025, 2, 22 * 60 + 10},   // 立春
+    };
+    for (const PublishedMoment& p : published) {
+        EXPECT_EQ(SolarTermOfYear(p.year, p.term).value().minute, p.minute)
+            << p.year << " " << SolarTermName(p.term);
+    }
+}
+
+TEST(SolarTerms, WriteTheirMinuteAsAClockShowsIt) {
+    const std::pair<int, const char*> cases[] = {
+        {0, "00:00"}, {9, "00:09"}, {60, "01:00"}, {13 * 60 + 5, "13:05"}, {1439, "23:59"}};
+    for (const auto& [minute, text] : cases) {
+        EXPECT_EQ(ClockMinuteText(minute), text) << minute;
     }
 }
 
@@ -57,7 +86,8 @@ TEST(SolarTerms, FollowEachOtherFourteenToSixteenDaysApartThroughTheWholeRange) 
                 EXPECT_GE(day - previous, 14) << year << " " << SolarTermName(term);
                 EXPECT_LE(day - previous, 16) << year << " " << SolarTermName(term);
             }
-            EXPECT_EQ(SolarTermOn(year, begins->month, begins->day), term);
+            EXPECT_EQ(SolarTermOn(year, begins->month, begins->day),
+                      (TermOfDay{term, begins->minute}));
             previous = day;
         }
     }

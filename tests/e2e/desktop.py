@@ -1,7 +1,7 @@
 """A private X desktop for driving the real card: an X server (Xvfb, or Xorg with its dummy
 driver where monitors must be set up), a session (openbox, or XFCE's window manager, desktop
-and settings daemon), optionally a notification area (tint2, or XFCE's panel), and the X tools
-that look at it (xprop, xwininfo, xdotool, import).
+and settings daemon) and optionally a notification area (tint2, or XFCE's panel), looked at
+with the X tools of x_tools.
 
 Everything started here is stopped when the Desktop closes, and also when this process dies
 by a signal it cannot catch: each child is told to end with its parent.
@@ -9,19 +9,19 @@ by a signal it cannot catch: each child is told to end with its parent.
 
 import ctypes
 import os
-import re
 import select
 import shutil
 import signal
 import socket
-import struct
 import subprocess
 import tempfile
 import time
-import zlib
-from collections import Counter
-from dataclasses import dataclass
 from pathlib import Path
+
+from geometry import Rect
+from polling import poll
+from sessions import SESSIONS
+from x_tools import TOOL_TIMEOUT, DesktopError, XTools, descendants
 
 HERE = Path(__file__).resolve().parent
 TINT2_CONFIG = HERE / "tint2rc"
@@ -29,34 +29,6 @@ TINT2_CONFIG = HERE / "tint2rc"
 # never mistaken for one of theirs.
 DESKTOP_COLOUR = (0x3A, 0x6E, 0xA5)
 TOOLS = ("xsetroot", "xprop", "xwininfo", "xdotool", "import", "wmctrl", "xmessage", "xrandr")
-
-
-@dataclass(frozen=True)
-class Session:
-    """What makes a desktop besides the X server: the window manager, the programs started
-    once it manages windows, the notification area's program and window class, and the
-    session manager that can start the window manager instead (with its configuration)."""
-    window_manager: tuple
-    programs: tuple = ()
-    tray_host: tuple = ("tint2", "Tint2")
-    session_bus: bool = False
-    session_manager: tuple = ()
-
-    def tools(self):
-        return (self.window_manager[0], *(argv[0] for argv in self.programs), self.tray_host[0],
-                *(("dbus-daemon",) if self.session_bus else ()), *self.session_manager[:1])
-
-
-SESSIONS = {
-    "openbox": Session(("openbox", "--sm-disable")),
-    # XFCE as a new user gets it: xfwm4 with its compositor, the settings daemon, xfdesktop's
-    # own full-screen desktop window over the root (which wants the clicks on the desktop),
-    # and the panel with its default plugins, the notification area among them. They read
-    # their settings from xfconf over a session bus, and xfwm4 ends at once without one.
-    "xfce": Session(("xfwm4",), (("xfsettingsd",), ("xfdesktop",)),
-                    tray_host=("xfce4-panel", "Xfce4-panel"), session_bus=True,
-                    session_manager=("xfce4-session", HERE / "xfce4-session.xml")),
-}
 # Xvfb's one monitor has a fixed size and place. Xorg's dummy driver lets xrandr change the
 # screen's size and set up monitors, as on a real machine.
 XORG_DUMMY_CONFIG = HERE / "xorg-dummy.conf"
@@ -66,7 +38,6 @@ XORG_DUMMY_CONFIG = HERE / "xorg-dummy.conf"
 XORG = "/usr/lib/xorg/Xorg" if os.access("/usr/lib/xorg/Xorg", os.X_OK) else "Xorg"
 DUMMY_OUTPUT = "DUMMY0"
 PANEL_HEIGHT = 30  # tint2rc's
-TOOL_TIMEOUT = 10  # seconds for one call of an X tool
 START_TIMEOUT = 10  # seconds for a server, window manager, panel or window to come up
 
 _PR_SET_PDEATHSIG = 1
@@ -76,124 +47,7 @@ def _end_with_parent():
     ctypes.CDLL(None, use_errno=True).prctl(_PR_SET_PDEATHSIG, signal.SIGTERM)
 
 
-class DesktopError(Exception):
-    """The desktop itself could not be set up: not a fault of the program under test."""
-
-
-class DesktopUnavailable(DesktopError):
-    """This user cannot set up the desktop on this machine: the check cannot be made here."""
-
-
-def poll(probe, timeout, interval=0.05):
-    """Calls probe until it returns something truthy, for at most timeout seconds; returns
-    the last result."""
-    deadline = time.monotonic() + timeout
-    while True:
-        result = probe()
-        if result or time.monotonic() >= deadline:
-            return result
-        time.sleep(interval)
-
-
-@dataclass(frozen=True)
-class Rect:
-    x: int
-    y: int
-    width: int
-    height: int
-
-    def centre(self):
-        return self.x + self.width // 2, self.y + self.height // 2
-
-    def as_tuple(self):
-        return self.x, self.y, self.width, self.height
-
-
-class Screenshot:
-    """The whole screen as 8-bit RGB, read from ImageMagick's PPM output."""
-
-    def __init__(self, ppm):
-        header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+(\d+)\s", ppm)
-        if not header or header.group(3) != b"255":
-            raise DesktopError("import did not give an 8-bit PPM image")
-        self.width, self.height = int(header.group(1)), int(header.group(2))
-        self._rgb = ppm[header.end():]
-
-    def pixel(self, x, y):
-        offset = 3 * (y * self.width + x)
-        return tuple(self._rgb[offset:offset + 3])
-
-    def rows(self, rect):
-        """The RGB bytes of rect, row by row."""
-        for y in range(rect.y, rect.y + rect.height):
-            start = 3 * (y * self.width + rect.x)
-            yield self._rgb[start:start + 3 * rect.width]
-
-    def count(self, rect, matches):
-        """How many pixels inside rect satisfy matches(rgb)."""
-        colours = Counter()
-        for row in self.rows(rect):
-            colours.update(row[i:i + 3] for i in range(0, len(row), 3))
-        return sum(number for colour, number in colours.items() if matches(tuple(colour)))
-
-    def save_png(self, path):
-        rows = b"".join(b"\0" + self._rgb[3 * self.width * y:3 * self.width * (y + 1)]
-                        for y in range(self.height))
-
-        def chunk(kind, data):
-            return (struct.pack(">I", len(data)) + kind + data +
-                    struct.pack(">I", zlib.crc32(kind + data)))
-
-        Path(path).write_bytes(
-            b"\x89PNG\r\n\x1a\n" +
-            chunk(b"IHDR", struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)) +
-            chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
-
-
-def near(colour, tolerance=48):
-    """A pixel predicate: every channel within tolerance of colour (r, g, b)."""
-    return lambda rgb: all(abs(a - b) <= tolerance for a, b in zip(rgb, colour))
-
-
-@dataclass
-class TreeWindow:
-    id: int
-    wm_class: str
-    rect: Rect  # absolute
-    children: list
-
-
-def _parse_tree(text):
-    """The windows of `xwininfo -root -tree`, nested by indentation."""
-    line_pattern = re.compile(r'^(?P<indent>\s+)(?P<id>0x[0-9a-f]+) (?:".*"|\(has no name\)): '
-                              r'\((?:"[^"]*" "(?P<class>[^"]*)")?\)\s+'
-                              r'(?P<width>\d+)x(?P<height>\d+)\+-?\d+\+-?\d+\s+'
-                              r'\+(?P<x>-?\d+)\+(?P<y>-?\d+)')
-    root = TreeWindow(0, "", Rect(0, 0, 0, 0), [])
-    stack = [(-1, root)]
-    for line in text.splitlines():
-        match = line_pattern.match(line)
-        if not match:
-            continue
-        number = {key: int(match[key]) for key in ("width", "height", "x", "y")}
-        window = TreeWindow(int(match["id"], 16), match["class"] or "",
-                            Rect(number["x"], number["y"], number["width"], number["height"]),
-                            [])
-        indent = len(match["indent"])
-        while stack[-1][0] >= indent:
-            stack.pop()
-        stack[-1][1].children.append(window)
-        stack.append((indent, window))
-    return root.children
-
-
-def _descendants(windows):
-    for window in windows:
-        yield window
-        yield from _descendants(window.children)
-
-
-class Desktop:
+class Desktop(XTools):
     """One X server of its own with a session of SESSIONS and, when tray_host, its
     notification area."""
 
@@ -222,6 +76,7 @@ class Desktop:
         self.tray_host = tray_host
         self.top_panel = top_panel
         self._processes = []
+        self._closers = []
         self._scratch = tempfile.TemporaryDirectory(prefix="morvane-e2e-")
         self.home = Path(self._scratch.name)
         self.config_home = self.home / "config"
@@ -259,7 +114,15 @@ class Desktop:
     def __exit__(self, *exc):
         self.close()
 
+    def at_close(self, closer):
+        """Has closer() called as the desktop closes, while its X server and session still run:
+        what serves programs on its display (a Wine's wineserver) ends with it."""
+        self._closers.append(closer)
+
     def close(self):
+        for closer in reversed(self._closers):
+            closer()
+        self._closers.clear()
         for process in reversed(self._processes):
             if process.poll() is None:
                 process.terminate()
@@ -295,7 +158,7 @@ class Desktop:
         number = self._spawn_for_line(name, lambda fd: argv + [
             "-displayfd", str(fd), "-nolisten", "tcp", "-noreset"])
         if not number.isdigit() and self._server == XORG and os.geteuid() != 0:
-            raise DesktopUnavailable(
+            raise DesktopError(
                 f"Xorg with its dummy driver, which the checks of monitors need, does not start "
                 f"for this user (uid {os.geteuid()}): {self._server_complaint(name)}; run them "
                 f"as root, or where Xorg starts for this user")
@@ -448,124 +311,19 @@ class Desktop:
         """The window manager's work area, as (x, y, width, height)."""
         return tuple(self.list_property("root", "_NET_WORKAREA")[:4])
 
-    # -- X tools ---------------------------------------------------------------------------
-
-    def run(self, *argv, binary=False):
-        result = subprocess.run(argv, env=self.env, stdin=subprocess.DEVNULL,
-                                capture_output=True, timeout=TOOL_TIMEOUT)
-        return result.stdout if binary else result.stdout.decode(errors="replace")
-
-    def property_of(self, window, name):
-        """The value text of an X property, or None when the window does not have it."""
-        target = ["-root"] if window == "root" else ["-id", str(window)]
-        text = self.run("xprop", *target, "-notype", name).strip()
-        prefix = name + " = "
-        if text.startswith(prefix):
-            return text[len(prefix):]
-        if text.startswith(name + ":") and "not found" not in text:
-            return text[len(name) + 1:].strip()
-        return None
-
-    def list_property(self, window, name):
-        """An X property as a list: atom names, or numbers (window ids, cardinals)."""
-        value = self.property_of(window, name)
-        if value is None:
-            return []
-        value = re.sub(r"^window id #", "", value)
-        items = [item.strip() for item in value.split(",") if item.strip()]
-        return [int(item, 0) if re.fullmatch(r"0x[0-9a-f]+|\d+", item) else item
-                for item in items]
-
-    def window_info(self, window):
-        """(absolute client rectangle, map state, override-redirect) of a window, or None."""
-        text = self.run("xwininfo", "-id", str(window))
-        fields = dict(re.findall(r"^\s*([A-Za-z -]+):\s+(.*)$", text, re.MULTILINE))
-        if "Width" not in fields:
-            return None
-        rect = Rect(int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"]),
-                    int(fields["Width"]), int(fields["Height"]))
-        return rect, fields["Map State"], fields["Override Redirect State"] == "yes"
-
-    def is_viewable(self, window):
-        info = self.window_info(window)
-        return bool(info) and info[1] == "IsViewable"
-
-    def outer_rect(self, window):
-        """A managed window's rectangle with the frame that the window manager put round it."""
-        info = self.window_info(window)
-        if not info:
-            return None
-        extents = self.list_property(window, "_NET_FRAME_EXTENTS") or [0, 0, 0, 0]
-        left, right, top, bottom = extents
-        rect = info[0]
-        return Rect(rect.x - left, rect.y - top, rect.width + left + right,
-                    rect.height + top + bottom)
-
-    def size_limits(self, window):
-        """The smallest and largest size a window asks for, as (width, height), or None."""
-        hints = self.property_of(window, "WM_NORMAL_HINTS") or ""
-
-        def limit(which):
-            found = re.search(which + r" size: (\d+) by (\d+)", hints)
-            return (int(found.group(1)), int(found.group(2))) if found else None
-
-        return limit("minimum"), limit("maximum")
-
-    def stacking(self):
-        """The managed windows, bottom to top."""
-        return self.list_property("root", "_NET_CLIENT_LIST_STACKING")
-
-    def clients_of(self, pid):
-        return [window for window in self.list_property("root", "_NET_CLIENT_LIST")
-                if self.list_property(window, "_NET_WM_PID") == [pid]]
-
-    def window_named(self, title):
-        """The managed window with this title, or None."""
-        for window in self.list_property("root", "_NET_CLIENT_LIST"):
-            names = (self.property_of(window, "_NET_WM_NAME"), self.property_of(window, "WM_NAME"))
-            if f'"{title}"' in names:
-                return window
-        return None
-
-    def tree(self):
-        return _parse_tree(self.run("xwininfo", "-root", "-tree"))
+    # -- the notification area -------------------------------------------------------------
 
     def tray_host_windows(self):
         """The mapped windows of the notification area's program (XFCE's panel has several)."""
-        return [window for window in _descendants(self.tree())
+        return [window for window in descendants(self.tree())
                 if window.wm_class == self.session.tray_host[1] and self.is_viewable(window.id)]
 
     def tray_icons(self, wm_class):
         """The icons of programs of this class docked in the notification area."""
         return [window for host in self.tray_host_windows()
-                for window in _descendants(host.children) if window.wm_class == wm_class]
+                for window in descendants(host.children) if window.wm_class == wm_class]
 
-    def popup_windows(self, wm_class):
-        """(id, rectangle) of the pop-up menus that programs of this class show now: their
-        override-redirect windows that are mapped, tooltips and tool windows (the month beside
-        the card) aside."""
-        menus = []
-        for window in self.tree():
-            if window.wm_class != wm_class:
-                continue
-            info = self.window_info(window.id)
-            kinds = self.list_property(window.id, "_NET_WM_WINDOW_TYPE")
-            if info and info[1] == "IsViewable" and info[2] and \
-                    not {"_NET_WM_WINDOW_TYPE_TOOLTIP", "_NET_WM_WINDOW_TYPE_UTILITY"} & set(kinds):
-                menus.append((window.id, info[0]))
-        return menus
-
-    def popup_menus(self, wm_class):
-        """Rectangles of the pop-up menus that programs of this class show now."""
-        return [rect for _, rect in self.popup_windows(wm_class)]
-
-    # -- monitors, on an Xorg desktop ---------------------------------------------------------
-
-    def xrandr(self, *args):
-        result = subprocess.run(["xrandr", *args], env=self.env, stdin=subprocess.DEVNULL,
-                                capture_output=True, timeout=TOOL_TIMEOUT)
-        if result.returncode != 0:
-            raise DesktopError(f"xrandr {' '.join(args)}: {result.stderr.decode().strip()}")
+    # -- monitors, on an Xorg desktop ------------------------------------------------------
 
     def set_screen_size(self, width, height):
         """One monitor that fills a screen of this size."""
@@ -590,21 +348,3 @@ class Desktop:
                         f"{rect.height}/{rect.height * 254 // 960}+{rect.x}+{rect.y}", output)
             self._added_monitors.append(name.lstrip("*"))
         self.screen = screen
-
-    def screenshot(self):
-        return Screenshot(self.run("import", "-window", "root", "-depth", "8", "ppm:-",
-                                   binary=True))
-
-    def xdotool(self, *args):
-        self.run("xdotool", *[str(arg) for arg in args])
-
-    def click(self, x, y, button=1):
-        self.xdotool("mousemove", x, y, "click", button)
-
-    def drag(self, start, delta, steps=4):
-        """A left-button drag from start by delta, in a few moves as a hand would make it."""
-        x, y = start
-        moves = []
-        for step in range(1, steps + 1):
-            moves += ["mousemove", x + delta[0] * step // steps, y + delta[1] * step // steps]
-        self.xdotool("mousemove", x, y, "mousedown", 1, *moves, "mouseup", 1)

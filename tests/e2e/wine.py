@@ -4,7 +4,8 @@ Wine keeps its state in a prefix, and one wineserver, with its desktop process a
 notification area, serves every program of a prefix on the X display it first met. So each run
 gets a private copy of the test prefix (hard links, but its registry copied whole), talks to
 its own X server, and ends its wineserver when it is done. The copy also maps the Windows
-faces that the card names to the Debian fonts that stand in for them, in that copy only.
+faces that the card names to the Debian fonts that its own faces are cut from, in that copy
+only.
 """
 
 import os
@@ -15,28 +16,25 @@ from pathlib import Path
 
 REPO = Path(__file__).resolve().parents[2]
 LAUNCHER = REPO / "cmake" / "run-under-wine.sh"
+# The table that the build cuts the card's faces by.
+CARD_FACES = REPO / "runtime" / "backend" / "card_faces.txt"
 
-# Without these every one of them becomes Noto Sans CJK SC, with other metrics. 黑体's stand-in
-# has half-width ASCII, as 黑体 has.
-FONT_REPLACEMENTS = {
-    "黑体": "Noto Sans Mono CJK SC",
-    "宋体": "Noto Serif CJK SC",
-    "Arial": "Liberation Sans",
-    "Arial Narrow": "Liberation Sans Narrow",
-}
 
-# The machine field of a PE file's header.
-PE_MACHINES = {0x014C: 32, 0x8664: 64}
+def font_replacements():
+    """{Windows face of the card: the Debian family that stands in for it}. Without them every
+    one of them becomes Noto Sans CJK SC, with other metrics."""
+    rows = (line.split("|") for line in CARD_FACES.read_text(encoding="utf-8").splitlines()
+            if line and not line.startswith("#"))
+    return {fields[0]: fields[2] for fields in rows}
 
 
 def program_bits(program):
-    """32 or 64: which Wine loader the Windows program needs."""
-    with open(program, "rb") as file:
-        header = file.read(4096)
-    start = int.from_bytes(header[60:64], "little")
-    if header[:2] != b"MZ" or header[start:start + 4] != b"PE\0\0":
-        raise ValueError(f"{program} is not a Windows program")
-    return PE_MACHINES[int.from_bytes(header[start + 4:start + 6], "little")]
+    """32 or 64: which Wine loader the Windows program needs, as the launcher tells them."""
+    said = subprocess.run([str(LAUNCHER), "--bits-of", str(program)], stdin=subprocess.DEVNULL,
+                          capture_output=True, text=True)
+    if said.returncode != 0:
+        raise ValueError(said.stderr.strip())
+    return int(said.stdout)
 
 
 def template_prefix(bits):
@@ -87,7 +85,7 @@ def registry_file(dpi=None, without_faces=(), virtual_desktop=None):
     """The prefix's settings as regedit takes them: UTF-16 with a byte-order mark."""
     lines = ["Windows Registry Editor Version 5.00", "",
              r"[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]"]
-    lines += [f'"{face}"="{family}"' for face, family in FONT_REPLACEMENTS.items()
+    lines += [f'"{face}"="{family}"' for face, family in font_replacements().items()
               if face not in without_faces]
     # Wine draws the windows' own frames, as Windows does, instead of the window manager's:
     # the X window is then the whole window, its outer size the program's.

@@ -7,7 +7,7 @@ The program is copied into a private folder first, so that what it writes beside
 (set.ini) is the run's own. With --dpi, Wine gives the screen that resolution (else 96), and the
 screen has as many more pixels, as a monitor made for that resolution has. With
 --without-stock-faces, the prefix has no font for the card's faces that a stock Windows lacks.
-The exit code is the program's; 77 when the desktop could not be set up on this machine.
+The exit code is the program's; 1 when the desktop or Wine could not be set up.
 """
 
 import signal
@@ -47,7 +47,7 @@ def main():
                 wine.close()
     except DesktopError as error:
         print(f"the desktop could not be set up: {error}")
-        return 77
+        return 1
     except subprocess.SubprocessError as error:
         print(f"Wine could not be set up: {error}")
         return 1

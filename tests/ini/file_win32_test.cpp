@@ -11,7 +11,7 @@
 
 #include "runtime/files/file.h"
 #include "runtime/files/save_target.h"
-#include "runtime/win32/wide.h"
+#include "runtime/windows/wide.h"
 #include "tests/ini/ini_test_support.h"
 
 namespace morvane {

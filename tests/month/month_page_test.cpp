@@ -162,7 +162,7 @@ TEST(MonthPage, EachDayCarriesItsMarkAndItsDetails) {
         {14, WorkdayMark::kMakeUpWorkday, true, {"2月14日 农历乙巳年腊月廿七", "春节调休上班"}},
         {16, WorkdayMark::kDayOff, false, {"2月16日 农历乙巳年腊月廿九", "除夕 春节放假"}},
         {17, WorkdayMark::kDayOff, false, {"2月17日 农历丙午年正月初一", "春节 春节放假"}},
-        {4, WorkdayMark::kNone, false, {"2月4日 农历乙巳年腊月十七", "立春 工作日"}},
+        {4, WorkdayMark::kNone, false, {"2月4日 农历乙巳年腊月十七", "立春 04:02交节 工作日"}},
         {8, WorkdayMark::kNone, true, {"2月8日 农历乙巳年腊月廿一", "休息日"}},
     };
     for (const Case& test : cases) {
@@ -173,14 +173,16 @@ TEST(MonthPage, EachDayCarriesItsMarkAndItsDetails) {
     }
 }
 
-// 清明 is a festival and a term, named once; 春节 fell on 立春 in 1992.
+// 清明 is a festival and a term, named once with the minute the term begins; 春节 fell on 立春
+// in 1992.
 TEST(MonthPage, ADayOfAFestivalAndATermNamesBoth) {
     const HolidaySchedule schedule = HolidaySchedule::Official();
     const MonthPage april = ComposeMonthPage({2026, 4}, OleDayNumber(2026, 4, 1), schedule);
-    EXPECT_EQ(CellOf(april, 5).details.second, "清明 清明节放假");
+    EXPECT_EQ(CellOf(april, 5).details.second, "清明 02:40交节 清明节放假");
     const MonthPage february = ComposeMonthPage({1992, 2}, OleDayNumber(1992, 2, 1), schedule);
-    EXPECT_EQ(CellOf(february, 4).details,
-              (FooterLines{"2月4日 农历壬申年正月初一", "春节 立春 1992年放假安排未收录"}));
+    EXPECT_EQ(
+        CellOf(february, 4).details,
+        (FooterLines{"2月4日 农历壬申年正月初一", "春节 立春 21:48交节 1992年放假安排未收录"}));
 }
 
 TEST(MonthPage, TheFooterNamesTheNextHolidayPeriodOrTheYearNotKnown) {

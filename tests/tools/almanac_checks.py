@@ -64,6 +64,23 @@ def dated_lines(text):
     return pairs
 
 
+def term_lines(text):
+    """{(date, name): HH:MM} of --terms' lines DATE<TAB>NAME<TAB>HH:MM"""
+    moments = {}
+    for line in text.decode("utf-8").splitlines():
+        date, name, moment = line.split("\t")
+        expect(re.fullmatch(r"([01][0-9]|2[0-3]):[0-5][0-9]", moment), f"a moment {moment!r}")
+        moments[datetime.date.fromisoformat(date), name] = moment
+    return moments
+
+
+def one_qingming_a_year(days, first, last):
+    """days: the (date, summary) of every event, as a calendar lists them"""
+    qingming = sorted(day for day, summary in days if summary == "清明")
+    expect([day.year for day in qingming] == list(range(first, last + 1)),
+           f"清明 is not once a year: {qingming[:6]}")
+
+
 def events_of(data):
     calendar = icalendar.Calendar.from_ical(data)
     return [component for component in calendar.walk() if component.name == "VEVENT"]
@@ -82,25 +99,59 @@ def check_calendar_file_read_by_icalendar(tool, scratch):
     expect(len(set(uids)) == len(uids), "two events share a UID")
 
     seen = {"festival": set(), "solar-term": set(), "birthday": set()}
+    moments = {}
     for event in events:
         start = event["DTSTART"].dt
         expect(type(start) is datetime.date, f"{uids} starts at a time, not on a day")
         expect(event["DTEND"].dt == start + datetime.timedelta(days=1), f"{event} is not a day")
         expect("DTSTAMP" in event, f"{event['UID']} has no DTSTAMP")
-        seen[str(event["CATEGORIES"].cats[0])].add((start, str(event["SUMMARY"])))
+        kinds = [str(kind) for kind in event["CATEGORIES"].cats]
+        for kind in kinds:
+            seen[kind].add((start, str(event["SUMMARY"])))
+        if "solar-term" in kinds:
+            moments[start, str(event["SUMMARY"])] = str(event["DESCRIPTION"])
+    days = [(event["DTSTART"].dt, str(event["SUMMARY"])) for event in events]
+    expect(len(set(days)) == len(days), "two events of one name on one day")
+    one_qingming_a_year(days, 1901, 2048)
 
-    festivals, terms = set(), set()
+    festivals, terms = set(), {}
     for year in range(1901, 2049):
         festivals |= dated_lines(run_tool(tool, "--festivals", str(year)))
-        terms |= dated_lines(run_tool(tool, "--terms", str(year)))
+        terms |= term_lines(run_tool(tool, "--terms", str(year)))
     expect(seen["festival"] == festivals, "the file's festivals differ from --festivals")
-    expect(seen["solar-term"] == terms, "the file's terms differ from --terms")
+    expect(seen["solar-term"] == set(terms), "the file's terms differ from --terms")
+    expect(moments == {day: f"交节时刻 {moment}（北京时间）" for day, moment in terms.items()},
+           "the file's terms do not tell the moments of --terms")
 
     birthdays = set()
     for name, date in BIRTHDAYS.items():
-        for day, _ in dated_lines(run_tool(tool, "--from-lunar", "1901", "2048", date)):
+        # 2048's 腊月 lies past the table: the yearly form says so and leaves the year out.
+        status, out, messages = run_with_messages(tool, "--from-lunar", "1901", "2048", date)
+        expect(status == (3 if messages else 0) and all(
+            message.startswith("morvane-lunar: 2048 ") for message in messages),
+            f"--from-lunar 1901 2048 {date}: exit {status}, {messages}")
+        for day, _ in dated_lines(out):
             birthdays.add((day, name + "生日"))
     expect(seen["birthday"] == birthdays, "the file's birthdays differ from --from-lunar")
+
+
+def check_calendar_file_birthdays_once_and_bounded(tool, scratch):
+    """A birthday given again, in figures or in words, is one event; a thousand different ones
+    are taken, one more is refused before anything is written."""
+    copies = ["--birthday", "张三=八月十五", "--birthday", "张三=8-15"] * 5000
+    summaries = [str(event["SUMMARY"]) for event in
+                 events_of(run_tool(tool, "--ics", "2024", "2026", *copies))]
+    expect(summaries.count("张三生日") == 3, f"{summaries.count('张三生日')} birthdays in 3 years")
+    many = [argument for person in range(1000) for argument in ("--birthday", f"{person}=8-15")]
+    summaries = [str(event["SUMMARY"]) for event in
+                 events_of(run_tool(tool, "--ics", "2025", "2025", *many))]
+    expect(len([summary for summary in summaries if summary.endswith("生日")]) == 1000,
+           "not a thousand birthdays")
+    status, out, messages = run_with_messages(tool, "--ics", "2025", "2025", *many,
+                                              "--birthday", "one more=8-15")
+    expect(status == 2 and out == b"" and messages == [
+        "morvane-lunar: more than 1000 different birthdays: give at most that many"],
+        f"a thousand and one birthdays: exit {status}, {messages}")
 
 
 def khal_environment(scratch):
@@ -147,6 +198,8 @@ def check_calendar_file_imported_twice_by_khal(tool, scratch):
     listed = sorted(tuple(line.split("\t")) for line in listing.stdout.splitlines() if line)
     expect(listed == expected, "khal lists other events than the file holds:\n"
            + "\n".join(sorted(set(map(str, listed)) ^ set(map(str, expected)))[:20]))
+    one_qingming_a_year([(datetime.date.fromisoformat(day), title) for day, title in listed],
+                        2024, 2026)
 
 
 def check_calendar_file_imported_by_calcurse(tool, scratch):
@@ -374,6 +427,7 @@ CHECKS = {
     "calendar_file_read_by_icalendar": check_calendar_file_read_by_icalendar,
     "calendar_file_imported_twice_by_khal": check_calendar_file_imported_twice_by_khal,
     "calendar_file_imported_by_calcurse": check_calendar_file_imported_by_calcurse,
+    "calendar_file_birthdays_once_and_bounded": check_calendar_file_birthdays_once_and_bounded,
     "month_grid_lines_up": check_month_grid_lines_up,
     "calendar_file_with_days_off": check_calendar_file_with_days_off,
     "month_grid_colours_only_on_a_terminal": check_month_grid_colours_only_on_a_terminal,

@@ -1,8 +1,21 @@
 # The tool succeeds and writes exactly EXPECTED, or, given EXPECTED_REGEX, output matching it.
+# Given EXIT, it ends with that status instead, having said MESSAGES (lines, each ending "\n").
 include(${CMAKE_CURRENT_LIST_DIR}/run_lunar_tool.cmake)
 
 run_lunar_tool()
-expect_success()
+if(DEFINED EXIT)
+    if(NOT tool_exit STREQUAL EXIT)
+        message(FATAL_ERROR "exit status ${tool_exit} for '${ARGS}', not ${EXIT}: ${tool_error}")
+    endif()
+    string(REGEX MATCHALL "(^|\n)morvane-lunar: [^\n]*\n" said "${tool_error}")
+    string(REGEX REPLACE "(^|;)\n" "\\1" said "${said}")
+    list(JOIN said "" said)
+    if(NOT said STREQUAL MESSAGES)
+        message(FATAL_ERROR "messages for '${ARGS}':\n${said}\nexpected:\n${MESSAGES}")
+    endif()
+else()
+    expect_success()
+endif()
 if(DEFINED EXPECTED_REGEX)
     if(NOT tool_out MATCHES "${EXPECTED_REGEX}")
         message(FATAL_ERROR "output of '${ARGS}' does not match ${EXPECTED_REGEX}:\n${tool_out}")

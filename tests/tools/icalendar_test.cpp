@@ -35,14 +35,22 @@ std::string Unfolded(const std::vector<std::string>& lines, const std::string& n
     return "";
 }
 
+std::string FileOf(const AllDayEvent& event) {
+    std::string file;
+    AppendCalendarStart(file);
+    AppendEvent(file, event, "20240101T000000Z");
+    AppendCalendarEnd(file);
+    return file;
+}
+
 // Three-byte characters from the start of the value: the 75th octet falls inside one.
 TEST(ICalendarFile, FoldsLongLinesAtSeventyFiveOctetsBetweenCharacters) {
     std::string summary;
     for (int i = 0; i < 60; ++i) {
         summary += "节";
     }
-    const std::string file = ICalendarFile(
-        {{OleDayNumber(2024, 12, 21), "uid-1", summary, "festival"}}, "20240101T000000Z");
+    const std::string file =
+        FileOf({OleDayNumber(2024, 12, 21), "uid-1", summary, "", {"festival"}});
     const std::vector<std::string> lines = Lines(file);
     for (const std::string& line : lines) {
         EXPECT_LE(line.size(), 75u) << line;
@@ -53,16 +61,27 @@ TEST(ICalendarFile, FoldsLongLinesAtSeventyFiveOctetsBetweenCharacters) {
 }
 
 TEST(ICalendarFile, EscapesTextAndWritesAllDayDates) {
-    const std::string file = ICalendarFile(
-        {{OleDayNumber(2024, 12, 31), "day;one", "a,b;c\\d\ne", "birthday"}}, "20240101T000000Z");
+    const std::string file = FileOf({OleDayNumber(2024, 12, 31),
+                                     "day;one",
+                                     "a,b;c\\d\ne",
+                                     "交节时刻 10:46, 1;2",
+                                     {"festival", "solar,term"}});
     const std::vector<std::string> lines = Lines(file);
     EXPECT_EQ(Unfolded(lines, "SUMMARY"), "a\\,b\\;c\\\\d\\ne");
+    EXPECT_EQ(Unfolded(lines, "DESCRIPTION"), "交节时刻 10:46\\, 1\\;2");
+    // A list of categories: each value escaped, the values parted by bare commas.
+    EXPECT_EQ(Unfolded(lines, "CATEGORIES"), "festival,solar\\,term");
     EXPECT_EQ(Unfolded(lines, "UID"), "day\\;one");
     EXPECT_EQ(Unfolded(lines, "DTSTART;VALUE=DATE"), "20241231");
     EXPECT_EQ(Unfolded(lines, "DTEND;VALUE=DATE"), "20250101");
     EXPECT_EQ(Unfolded(lines, "DTSTAMP"), "20240101T000000Z");
     EXPECT_EQ(lines.front(), "BEGIN:VCALENDAR");
     EXPECT_EQ(lines.back(), "END:VCALENDAR");
+}
+
+TEST(ICalendarFile, WritesNoDescriptionWhereAnEventHasNone) {
+    const std::string file = FileOf({OleDayNumber(2024, 1, 1), "uid", "元旦", "", {"festival"}});
+    EXPECT_EQ(file.find("DESCRIPTION"), std::string::npos);
 }
 
 }  // namespace

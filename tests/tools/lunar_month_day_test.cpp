@@ -7,6 +7,7 @@
 namespace morvane {
 namespace {
 
+// With the spellings of Hong Kong and Taiwan (閏, 臘), pinyin input's 润 and l for L.
 TEST(LunarMonthDay, ReadsChineseAndFigures) {
     struct Case {
         const char* text;
@@ -18,7 +19,9 @@ TEST(LunarMonthDay, ReadsChineseAndFigures) {
         {"一月初十", 1, 10, false},  {"冬月廿三", 11, 23, false},   {"十一月二十", 11, 20, false},
         {"腊月三十", 12, 30, false}, {"十二月廿九", 12, 29, false}, {"十月十九", 10, 19, false},
         {"8-15", 8, 15, false},      {"08-05", 8, 5, false},        {"闰4-1", 4, 1, true},
-        {"L6-30", 6, 30, true},      {"12-30", 12, 30, false},
+        {"L6-30", 6, 30, true},      {"12-30", 12, 30, false},      {"閏四月初一", 4, 1, true},
+        {"臘月三十", 12, 30, false}, {"閏臘月初八", 12, 8, true},   {"润6-1", 6, 1, true},
+        {"润二月十五", 2, 15, true}, {"l4-1", 4, 1, true},
     };
     for (const Case& c : cases) {
         const std::optional<LunarMonthDay> date = ParseLunarMonthDay(c.text);
@@ -31,8 +34,10 @@ TEST(LunarMonthDay, ReadsChineseAndFigures) {
 
 TEST(LunarMonthDay, RefusesWhatNoMonthHas) {
     for (const char* text :
-         {"", "8", "8-", "-15", "13-1", "0-1", "8-0", "8-31", "123-1", "8-1x", "八月", "月十五",
-          "八月十六日", "十三月初一", "八月卅一", "闰", "闰闰4-1", "2024-08-15", "８-15"}) {
+         {"",         "8",     "8-",      "-15",        "13-1",   "0-1",        "8-0",
+          "8-31",     "123-1", "8-1x",    "八月",       "月十五", "八月十六日", "十三月初一",
+          "八月卅一", "闰",    "闰闰4-1", "2024-08-15", "８-15",  "閏",         "润闰4-1",
+          "臘",       "臘八",  "臘月",    "x4-1"}) {
         EXPECT_FALSE(ParseLunarMonthDay(text).has_value()) << text;
     }
 }

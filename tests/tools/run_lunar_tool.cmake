@@ -2,18 +2,20 @@
 #   TOOL      the executable
 #   EMULATOR  what runs it on a cross build (may be empty)
 #   ARGS      its arguments, separated by "|"
-#   SOURCE_DATE_EPOCH, when given, is passed on to it
+#   SOURCE_DATE_EPOCH, when given, is passed on to it, even when empty
 # Sets tool_out, tool_error and tool_exit in the caller. On Linux the user's own holidays.txt
 # plays no part: the configuration folder named is one that does not exist.
 function(run_lunar_tool)
     string(REPLACE "|" ";" arguments "${ARGS}")
+    # set(ENV{...} "") would unset it: cmake -E env sets it, empty or not.
+    set(environment)
     if(DEFINED SOURCE_DATE_EPOCH)
-        set(ENV{SOURCE_DATE_EPOCH} "${SOURCE_DATE_EPOCH}")
+        set(environment ${CMAKE_COMMAND} -E env "SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH}")
     endif()
     string(RANDOM LENGTH 16 unique)
     set(ENV{XDG_CONFIG_HOME} "${CMAKE_CURRENT_BINARY_DIR}/no-configuration-${unique}")
     execute_process(
-        COMMAND ${EMULATOR} "${TOOL}" ${arguments}
+        COMMAND ${environment} ${EMULATOR} "${TOOL}" ${arguments}
         OUTPUT_VARIABLE out
         ERROR_VARIABLE error
         RESULT_VARIABLE exit)

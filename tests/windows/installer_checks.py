@@ -14,7 +14,7 @@ and the uninstaller from changing anything. The installer and the uninstaller wi
 driven through their pages, end a running card and do their work. Then the silent
 uninstaller, with the card running, leaves set.ini alone in the folder and nothing else of
 its own; asked to remove the settings too, it leaves no folder at all. Exits 0 when all held,
-1 when one did not, 77 when there is no desktop here.
+1 when one did not or the desktop could not be set up.
 """
 
 import argparse
@@ -29,10 +29,12 @@ from pathlib import Path
 HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent))
 sys.path.insert(0, str(HERE.parent / "e2e"))
-from check_runner import CheckSkipped, expect, run_check  # noqa: E402
-from desktop import Desktop, DesktopError, poll  # noqa: E402
+from card_look import CARD_RECT  # noqa: E402
+from check_runner import CheckFailed, expect, run_check  # noqa: E402
+from desktop import Desktop, DesktopError  # noqa: E402
+from polling import poll  # noqa: E402
 from wine import WinePrefix, program_bits  # noqa: E402
-from wine_checks import CARD_RECT, START_TIMEOUT  # noqa: E402
+from wine_card import START_TIMEOUT  # noqa: E402
 
 UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Morvane"
 RUN_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"
@@ -111,7 +113,7 @@ def check(options, scratch):
     try:
         desktop = Desktop(tray_host=False).__enter__()
     except DesktopError as error:
-        raise CheckSkipped(f"the desktop could not be set up: {error}")
+        raise CheckFailed(f"the desktop could not be set up: {error}")
     try:
         wine = WinePrefix(desktop.home, desktop.env, program_bits(options.installer))
         try:

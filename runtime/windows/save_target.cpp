@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "runtime/files/temporary_file_name.h"
-#include "runtime/win32/file_handle.h"
-#include "runtime/win32/wide.h"
+#include "runtime/windows/file_handle.h"
+#include "runtime/windows/wide.h"
 
 namespace morvane {
 

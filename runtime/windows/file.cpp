@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include "runtime/win32/file_handle.h"
-#include "runtime/win32/wide.h"
+#include "runtime/windows/file_handle.h"
+#include "runtime/windows/wide.h"
 
 namespace morvane {
 namespace {
