@@ -19,9 +19,9 @@ void LeaveCard(Window& card) {
     }
 }
 
-void OpenMonthWindow(Window&) {
+void OpenMonthWindow(Window& card) {
     if (!WindowOfLayout(kMonthWindowName)) {
-        LoadWindow(MonthWindowLayout());
+        LoadWindow(MonthWindowLayout(), &card);
     }
 }
 
