@@ -39,8 +39,9 @@ void RemoveTrayIcon(Window& card) {
     card.RemoveTrayIcon();
 }
 
+// The address on a line of its own: a message box that wraps the line would break it in two.
 void ShowAbout(Window&) {
-    ShowMessageBox(std::string("没啥说的，只是一个简单的Morvane！！") + kHomepage, "关于");
+    ShowMessageBox(std::string("没啥说的，只是一个简单的Morvane！！\n") + kHomepage, "关于");
 }
 
 void ExitProgram(Window& card) {

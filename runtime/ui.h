@@ -115,6 +115,9 @@ struct WindowLayout {
     // window off every one of them, where the user may never find it again.
     WindowHandler onOffScreen = nullptr;
     TrayHandler onTrayEvent = nullptr;
+    // Windows only: another start of the same executable asks the program to end
+    // (morvane.exe --exit, which the installer runs before it replaces or removes the files).
+    WindowHandler onExitRequest = nullptr;
     // A window that opens beside another and above every other: it is never activated and
     // never takes the focus, and no task bar or pager lists it.
     bool popUp = false;

@@ -36,7 +36,8 @@
 //   menu.cpp          the pop-up menu at the cursor
 //   tray.cpp          the notification-area icon, held by the hidden owner, added again when
 //                     the shell makes the notification area anew; a right click where the
-//                     shell takes no icon
+//                     shell takes no icon; another start's request to end, which the hidden
+//                     owner receives
 //   message_box.cpp   message boxes and the fatal error
 //   desktop.cpp       the window as a child of the program manager, above the desktop icons;
 //                     made anew when Explorer's end takes it away with the program manager;
@@ -59,6 +60,7 @@
 
 #include "runtime/ui.h"
 #include "runtime/win32/application.h"
+#include "runtime/win32/exit_request.h"
 #include "runtime/win32/panel.h"
 #include "runtime/win32/scale.h"
 #include "runtime/win32/window.h"
@@ -70,6 +72,7 @@ bool started = false;
 bool loopRunning = false;
 int handlerDepth = 0;
 UINT taskbarCreated = 0;
+UINT exitRequest = 0;
 
 bool RegisterClasses() {
     WNDCLASSEXW window{};
@@ -101,6 +104,10 @@ UINT TaskbarCreatedMessage() {
     return taskbarCreated;
 }
 
+UINT ExitRequestMessage() {
+    return exitRequest;
+}
+
 void InitialiseRuntime(int&, char**) {
     if (started) {
         return;
@@ -109,6 +116,7 @@ void InitialiseRuntime(int&, char**) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
     taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
+    exitRequest = RegisterWindowMessageW(kExitRequestMessageName);
     started = RegisterClasses();
 }
 

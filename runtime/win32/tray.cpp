@@ -185,6 +185,11 @@ bool Win32Window::HandleHiddenOwnerMessage(UINT message, LPARAM lParam) {
         OnTrayCallback(lParam);
         return true;
     }
+    if (message == ExitRequestMessage() && message != 0 && layout_.onExitRequest) {
+        const HandlerScope handler;
+        layout_.onExitRequest(*this);
+        return true;
+    }
     if (message == TaskbarCreatedMessage() && message != 0 && trayWanted_) {
         // The shell made the notification area anew, as after a restart of Explorer, and the
         // icon is gone from it. A shell that still had it would refuse a second one of the

@@ -80,7 +80,7 @@ TEST_F(Shell, AboutShowsItsMessageEndingWithTheProjectsAddressWithOnlyAnOkButton
     EXPECT_EQ(box.title, "关于");
     // The address the build was configured with, which the package metadata gives too.
     EXPECT_EQ(box.text,
-              std::string("没啥说的，只是一个简单的Morvane！！") + MORVANE_EXPECTED_HOMEPAGE);
+              std::string("没啥说的，只是一个简单的Morvane！！\n") + MORVANE_EXPECTED_HOMEPAGE);
     EXPECT_TRUE(std::string_view(MORVANE_EXPECTED_HOMEPAGE).starts_with("https://"));
     EXPECT_EQ(box.buttons, 1);
 }
