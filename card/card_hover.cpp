@@ -29,7 +29,7 @@ void LeaveCard(Window& card) {
 // pointer must still be on the card.
 void OpenMonthWindow(Window& card) {
     if (!WindowOfLayout(kMonthWindowName) && card.HasPointer()) {
-        LoadWindow(MonthWindowLayout());
+        LoadWindow(MonthWindowLayout(), &card);
     }
 }
 

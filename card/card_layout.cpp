@@ -64,6 +64,7 @@ const WindowLayout& CardLayout() {
         .onDestroying = RemoveTrayIcon,
         .onOffScreen = PlaceCard,
         .onTrayEvent = ShowCardMenu,
+        .onExitRequest = ExitProgram,
         .onPointerEnter = HoverCard,
         .onPointerLeave = LeaveCard,
         .onPointerMove = MoveOverCard,

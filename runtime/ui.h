@@ -41,8 +41,14 @@ struct FontRecord {
 
 class Window;
 using WindowHandler = void (*)(Window&);
-// 1 left button released over the icon, 2 left double-click, 3 right button or menu key.
-using TrayHandler = void (*)(Window&, int operation);
+
+// What the user did to the notification-area icon.
+enum class TrayEvent {
+    Click,        // the left button released over it
+    DoubleClick,  // the left button, twice over it
+    ContextMenu,  // the right button released over it, or the menu key
+};
+using TrayHandler = void (*)(Window&, TrayEvent event);
 // Whole notches of the mouse wheel: positive turned away from the user, negative towards.
 using WheelHandler = void (*)(Window&, int notches);
 // A point of the window in layout pixels from its outer top-left corner.
@@ -109,6 +115,9 @@ struct WindowLayout {
     // window off every one of them, where the user may never find it again.
     WindowHandler onOffScreen = nullptr;
     TrayHandler onTrayEvent = nullptr;
+    // Windows only: another start of the same executable asks the program to end
+    // (morvane.exe --exit, which the installer runs before it replaces or removes the files).
+    WindowHandler onExitRequest = nullptr;
     // A window that opens beside another and above every other: it is never activated and
     // never takes the focus, and no task bar or pager lists it.
     bool popUp = false;
@@ -155,11 +164,19 @@ class Window {
     virtual ~Window() = default;
     virtual int Left() const = 0;
     virtual int Top() const = 0;
-    virtual int Width() const = 0;  // outer width, frame included
+    // The outer size, frame included.
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
     virtual void SetLeft(int left) = 0;
     virtual void SetTop(int top) = 0;
     virtual void SetBackgroundColour(Colour colour) = 0;
     virtual std::uintptr_t NativeHandle() const = 0;
+    // The window that this one was opened for (LoadWindow's owner), or none. A window goes
+    // with its owner: the owner's destruction takes its windows first, while their handlers
+    // can still ask it. One that is left when its owner goes all the same (the system took the
+    // owner away, or it was opened for one already being destroyed) has no owner from then on,
+    // and goes next.
+    virtual Window* Owner() const = 0;
     // Makes the window part of the desktop: below every other window, on every workspace,
     // without a task-bar entry, and still there when all windows are minimised or the
     // desktop is shown. Its position stays as it was.
@@ -182,8 +199,8 @@ class Window {
     virtual bool HasPointer() const = 0;
     // Adds or replaces the notification-area icon (the bytes of an .ico file; no icon in
     // them removes it). Its events go to the layout's onTrayEvent. Where the desktop has no
-    // notification area, a right click on the window raises event 1 instead, so that the
-    // menu stays reachable.
+    // notification area, a right click on the window raises TrayEvent::Click instead, so that
+    // the menu stays reachable.
     virtual void SetTrayIcon(std::span<const unsigned char> icon, std::string_view tooltip) = 0;
     virtual void RemoveTrayIcon() = 0;
     // Pops the layout's menu up at the mouse cursor + (3, 3), or at the click that asked for it
@@ -197,9 +214,10 @@ class Window {
 // Must run first; makes the windows below possible.
 void InitialiseRuntime(int& argc, char** argv);
 
-// Creates, runs onCreated for and shows the window, or, when one of this layout is open,
-// restores it from minimised or activates it. Nothing comes back when it cannot be created.
-Window* LoadWindow(const WindowLayout& layout);
+// Creates, runs onCreated for and shows the window, opened for `owner` when one is given, or,
+// when one of this layout is open, restores it from minimised or activates it, its owner as it
+// was. Nothing comes back when it cannot be created.
+Window* LoadWindow(const WindowLayout& layout, Window* owner = nullptr);
 
 // The window of that layout that is open and not being destroyed, or none.
 Window* WindowOfLayout(std::string_view layoutName);

@@ -4,7 +4,7 @@
 
 #include "app/autostart.h"
 #include "runtime/console/quoted_argument.h"
-#include "runtime/win32/wide.h"
+#include "runtime/windows/wide.h"
 
 namespace morvane {
 namespace {

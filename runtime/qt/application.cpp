@@ -3,21 +3,31 @@
 // Implemented, file by file:
 //   application.cpp   start-up (a plain message without a display), the message loop, exit,
 //                     the primary monitor's work area, no restart by a session manager
-//   window.cpp        windows from their layouts: frames and outer size, background, Esc,
-//                     tab order, timers, moving by the own surface, load / bring forward /
-//                     deferred destroy, the event of a window that screen changes left off
-//                     every screen; pop-ups that bypass the window manager, never activated;
-//                     timers a handler starts; labels' texts; the event of a window's move
+//   window.cpp        the windows of ours, loaded from their layouts or brought forward, and
+//                     the window each was opened for; Esc, the event of a window's move
+//   components.cpp    components by their names, labels' texts, tab order
+//   frame.cpp         frames and outer size, place, background; pop-ups that bypass the
+//                     window manager, never activated
+//   drag.cpp          a drag on the window's own surface: the window manager's move, or the
+//                     window following the mouse where there is none to ask
+//   timers.cpp        the layout's timers, and those a handler starts to tick once
+//   destruction.cpp   destruction deferred to the event loop; the windows opened for a window
+//                     go with it
 //   pointer.cpp       the pointer's coming over a window and leaving it, whether it is over
 //                     the window now and topmost there (as the server says on X11), its
 //                     moves and left clicks on the window and its panels, the wheel in notches
+//   screens.cpp       a window that screen changes left off every screen is told; panels drawn
+//                     at the resolution of the screen a window moved to
 //   panel.cpp         draw panels: an off-screen image each at the window's resolution (the
 //                     layouts in 96-dpi pixels, scaled as Qt scales the window), text placed
 //                     as GDI places it; a copy passes on to the screen only what it changed
 //   panel_content.cpp a panel's fill and texts, drawn when wanted and only where they changed
 //   text_cache.cpp    a panel's written texts kept, so that one written again is a copy
-//   fonts.cpp         Windows faces mapped to the card's built-in fonts and installed ones,
-//                     points to pixels as GDI does
+//   glyph_pens.cpp    where each glyph of the clock's digits and colons stands, told without
+//                     shaping the text again
+//   fonts.cpp         font records, points to pixels as GDI does
+//   card_faces.cpp    the card's built-in faces, registered on first use, drawing the card's
+//                     Windows faces in bold, backed by the installed fonts they are cut from
 //   controls.cpp      labels, etched separators, push buttons
 //   picker.cpp        drop-down colour pickers: common colours, and a dialog for any other
 //   menu.cpp          the pop-up menu at the cursor, or where the click that asked for it landed
@@ -26,7 +36,7 @@
 //   status_notifier.cpp  the icon of a card on a Wayland compositor's layer, as an item of its
 //                     own on the session bus, whose host tells where the click on it landed
 //   message_box.cpp   message boxes and the fatal error
-//   desktop_x11.cpp   keeping a window on the desktop under an X11 window manager, or on a
+//   desktop.cpp       keeping a window on the desktop under an X11 window manager, or on a
 //                     Wayland compositor's layer below the windows where it has a layer shell
 //   x11.cpp           the few EWMH requests that Qt does not make itself
 //   wayland/          the card's own Wayland connection: the card and the month window beside

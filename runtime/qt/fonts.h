@@ -31,9 +31,7 @@ inline constexpr int kLayoutDotsPerInch = 96;
 // The same in layout pixels.
 int PointsToPixels(int points);
 
-// The Windows faces of the card are drawn by the fonts that stand in for them: in bold by the
-// card's own cut-down fonts, backed by the installed ones. Other faces are asked for as they
-// are.
+// In the families that draw it, the card's own for the card's faces (card_faces.h).
 QFont ToQFont(const PanelFont& font);
 
 // Distance from the top of the text cell to the baseline, where GDI would put it.

@@ -69,6 +69,44 @@ bool WindowWidget::IsMove(const QMouseEvent& event) {
     return std::exchange(lastPointerAt_, at) != at;
 }
 
+void WindowWidget::mousePressEvent(QMouseEvent* event) {
+    if (OnDragEvent(*event)) {
+        return;
+    }
+    if (TakesClick(*event)) {
+        clickPressed_ = true;
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void WindowWidget::mouseMoveEvent(QMouseEvent* event) {
+    if (OnDragEvent(*event)) {
+        return;
+    }
+    if (IsMove(*event)) {
+        RunPointHandler(layout_.onPointerMove, *event);
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void WindowWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (OnDragEvent(*event)) {
+        return;
+    }
+    if (event->button() == Qt::LeftButton && std::exchange(clickPressed_, false)) {
+        RunPointHandler(layout_.onClick, *event);
+        return;
+    }
+    if (event->button() == Qt::RightButton && TrayFallsBackToRightClick()) {
+        menuAt_ = event->globalPosition().toPoint();
+        layout_.onTrayEvent(*this, TrayEvent::Click);
+        menuAt_.reset();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
 bool WindowWidget::TakesClick(const QMouseEvent& event) const {
     return event.button() == Qt::LeftButton && layout_.onClick && IsPointerSurface(event);
 }

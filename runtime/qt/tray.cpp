@@ -18,11 +18,10 @@
 namespace morvane {
 namespace {
 
-// Icon events as the program numbers them: 1 left click, 2 double click, 3 context request.
-constexpr std::array<std::pair<QSystemTrayIcon::ActivationReason, int>, 3> kTrayOperations = {{
-    {QSystemTrayIcon::Trigger, 1},
-    {QSystemTrayIcon::DoubleClick, 2},
-    {QSystemTrayIcon::Context, 3},
+constexpr std::array<std::pair<QSystemTrayIcon::ActivationReason, TrayEvent>, 3> kTrayEvents = {{
+    {QSystemTrayIcon::Trigger, TrayEvent::Click},
+    {QSystemTrayIcon::DoubleClick, TrayEvent::DoubleClick},
+    {QSystemTrayIcon::Context, TrayEvent::ContextMenu},
 }};
 
 }  // namespace
@@ -78,15 +77,14 @@ bool WindowWidget::ShowOnStatusNotifier(const QIcon& icon, std::string_view tool
     statusNotifier_ = StatusNotifierItem::Make(icon, ToQString(tooltip), [this](QPoint at) {
         if (layout_.onTrayEvent && !destroying_) {
             menuAt_ = at;
-            layout_.onTrayEvent(*this, 1);
+            layout_.onTrayEvent(*this, TrayEvent::Click);
             menuAt_.reset();
         }
     });
     return statusNotifier_ != nullptr;
 }
 
-void WindowWidget::paintEvent(QPaintEvent* event) {
-    QWidget::paintEvent(event);
+void WindowWidget::SetPendingTrayIcon() {
     if (pendingTrayIcon_) {
         QTimer::singleShot(0, this, [this, pending = std::move(*pendingTrayIcon_)] {
             SetTrayIcon(pending.ico, pending.tooltip);
@@ -106,9 +104,9 @@ void WindowWidget::OnTrayActivated(int reason) {
         qApp->installEventFilter(this);
         return;
     }
-    for (const auto& [qtReason, operation] : kTrayOperations) {
+    for (const auto& [qtReason, event] : kTrayEvents) {
         if (reason == qtReason) {
-            layout_.onTrayEvent(*this, operation);
+            layout_.onTrayEvent(*this, event);
         }
     }
 }
@@ -118,7 +116,7 @@ bool WindowWidget::eventFilter(QObject* watched, QEvent* event) {
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         trayReleasePending_ = false;
         qApp->removeEventFilter(this);
-        layout_.onTrayEvent(*this, 1);
+        layout_.onTrayEvent(*this, TrayEvent::Click);
     }
     return QWidget::eventFilter(watched, event);
 }

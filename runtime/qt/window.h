@@ -25,7 +25,7 @@ class LayerWindow;
 // A top-level window built from its layout; it is the Window that the handlers receive.
 class WindowWidget final : public QWidget, public Window {
   public:
-    explicit WindowWidget(const WindowLayout& layout);
+    WindowWidget(const WindowLayout& layout, Window* owner);
     ~WindowWidget() override;
 
     bool IsBeingDestroyed() const { return destroying_; }
@@ -35,22 +35,23 @@ class WindowWidget final : public QWidget, public Window {
     int Left() const override;
     int Top() const override;
     int Width() const override;
+    int Height() const override;
     void SetLeft(int left) override;
     void SetTop(int top) override;
     void SetBackgroundColour(Colour colour) override;
     std::uintptr_t NativeHandle() const override;
-    void StayOnDesktop() override;  // desktop_x11.cpp
+    Window* Owner() const override;
+    void StayOnDesktop() override;
     DrawPanel& Panel(std::string_view name) override;
     ColourPicker& Picker(std::string_view name) override;
     std::string LabelText(std::string_view label) const override;
     void SetLabelText(std::string_view label, std::string_view text) override;
     void StartTimer(std::string_view timer) override;
     void StopTimer(std::string_view timer) override;
-    bool HasPointer() const override;  // pointer.cpp
-    void SetTrayIcon(std::span<const unsigned char> icon,
-                     std::string_view tooltip) override;  // tray.cpp
-    void RemoveTrayIcon() override;                       // tray.cpp
-    void PopUpMenu() override;                            // menu.cpp
+    bool HasPointer() const override;
+    void SetTrayIcon(std::span<const unsigned char> icon, std::string_view tooltip) override;
+    void RemoveTrayIcon() override;
+    void PopUpMenu() override;
     void Destroy() override;
 
   protected:
@@ -58,39 +59,56 @@ class WindowWidget final : public QWidget, public Window {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;  // pointer.cpp
-    void leaveEvent(QEvent* event) override;       // pointer.cpp
-    void wheelEvent(QWheelEvent* event) override;  // pointer.cpp
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;                // tray.cpp
-    bool eventFilter(QObject* watched, QEvent* event) override;  // tray.cpp
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void CreateComponents();
-    void SetUpTabOrder();
-    void StartTimers();
-    void WatchScreens();
-    void FollowResolution();
-    bool LiesOnOneScreen() const;
+    // The windows of ours opened for this one.
+    std::vector<WindowWidget*> OwnedWindows() const;
+
+    // The frame: the window manager's part of the window, its size and place.
+    static Qt::WindowFlags FlagsFor(const WindowLayout& layout);
+    // Out of the task bar unless the layout wants it there, sized for its frame, and centred.
+    void SetUpFrame();
     void SizeForFrame(const QMarginsF& frame);
     QSize OuterSize() const;
     QPoint ClientOffset() const;
     QPoint OuterPosition() const;
     void MoveTo(QPoint outerPosition);
-    // The layout's handlers of the pointer's moves and clicks (pointer.cpp).
+    // A drag on the own surface; whether the event was one of it.
+    bool OnDragEvent(const QMouseEvent& event);
+
+    void CreateComponents();
+    void SetUpTabOrder();
+    template <typename Component>
+    Component& Find(std::string_view name, std::string_view kind) const;
+
+    void StartTimers();
+    QTimer& FindTimer(std::string_view name) const;
+
+    void WatchScreens();
+    void FollowResolution();
+    bool LiesOnOneScreen() const;
+
+    // The layout's handlers of the pointer's moves and clicks.
     bool IsPointerSurface(const QMouseEvent& event) const;
     bool TakesClick(const QMouseEvent& event) const;
     bool IsMove(const QMouseEvent& event);
     void RunPointHandler(PointHandler handler, const QMouseEvent& event);
+
     bool TrayFallsBackToRightClick() const;
     void OnTrayActivated(int reason);
     bool ShowOnStatusNotifier(const QIcon& icon, std::string_view tooltip);
-    template <typename Component>
-    Component& Find(std::string_view name, std::string_view kind) const;
-    QTimer& FindTimer(std::string_view name) const;
+    // Sets the icon that waited for the window's first paint.
+    void SetPendingTrayIcon();
 
     const WindowLayout layout_;
+    Window* owner_;
     // The components by their layout names, which the handlers look up many times a second.
     using NamedComponent = std::pair<std::string_view, QWidget*>;
     std::vector<NamedComponent> components_;

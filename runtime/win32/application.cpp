@@ -5,21 +5,25 @@
 //   application.cpp   start-up, window classes, the message loop with the dialog keys, exit,
 //                     the primary monitor's work area, the scope that defers destroys while
 //                     a handler runs
-//   window.cpp        windows from their layouts: frames and outer size, background, icons,
-//                     Esc, tab order and focus, timers, no activation of a window without a
-//                     caption, load / bring forward / deferred destroy; pop-ups that are
-//                     never activated (topmost tool windows); timers a handler starts; labels'
-//                     texts; the event of a window's move
+//   window.cpp        the windows of ours, loaded from their layouts or brought forward, and
+//                     the window each was opened for; the window procedure; no activation of
+//                     a window without a caption; the event of a window's move
+//   components.cpp    components by their names, labels' texts, tab order and focus, Esc
+//   frame.cpp         frames and outer size, place, background, icons; pop-ups that are
+//                     never activated (topmost tool windows)
 //   drag.cpp          a drag on the window's own surface, which the window follows itself
+//   timers.cpp        the layout's timers, and those a handler starts to tick once
+//   destruction.cpp   destruction deferred until no handler runs; the windows opened for a
+//                     window go with it
 //   pointer.cpp       the pointer's coming over a window (its frame and its panels as one)
 //                     and leaving it (a drag takes it away), whether it is over the window
 //                     now (the system's window at the cursor), its moves and left clicks on
 //                     the window and its panels, the wheel for the window under the pointer,
 //                     in notches
-//   scale.cpp         layout pixels (96 dpi) to a monitor's device pixels; each monitor's
-//                     resolution, and the system's before Windows 8.1
 //   screens.cpp       a window moved to a monitor of another resolution takes its scale; a
 //                     window that changes of the monitors leave off every one is placed again
+//   scale.cpp         layout pixels (96 dpi) to a monitor's device pixels; each monitor's
+//                     resolution, and the system's before Windows 8.1
 //   panel.cpp         draw panels: a DIB section each at the device's size, text drawn as
 //                     TextOutW draws it; a copy onto a shown panel repaints on the screen only
 //                     what it changed
@@ -32,7 +36,8 @@
 //   menu.cpp          the pop-up menu at the cursor
 //   tray.cpp          the notification-area icon, held by the hidden owner, added again when
 //                     the shell makes the notification area anew; a right click where the
-//                     shell takes no icon
+//                     shell takes no icon; another start's request to end, which the hidden
+//                     owner receives
 //   message_box.cpp   message boxes and the fatal error
 //   desktop.cpp       the window as a child of the program manager, above the desktop icons;
 //                     made anew when Explorer's end takes it away with the program manager;
@@ -55,6 +60,7 @@
 
 #include "runtime/ui.h"
 #include "runtime/win32/application.h"
+#include "runtime/win32/exit_request.h"
 #include "runtime/win32/panel.h"
 #include "runtime/win32/scale.h"
 #include "runtime/win32/window.h"
@@ -66,6 +72,7 @@ bool started = false;
 bool loopRunning = false;
 int handlerDepth = 0;
 UINT taskbarCreated = 0;
+UINT exitRequest = 0;
 
 bool RegisterClasses() {
     WNDCLASSEXW window{};
@@ -74,12 +81,13 @@ bool RegisterClasses() {
     window.hInstance = Instance();
     window.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     window.lpszClassName = kWindowClass;
-    WNDCLASSEXW owner{};
-    owner.cbSize = sizeof owner;
-    owner.lpfnWndProc = Win32Window::OwnerProcedure;
-    owner.hInstance = Instance();
-    owner.lpszClassName = kOwnerClass;
-    return RegisterClassExW(&window) != 0 && RegisterClassExW(&owner) != 0 && RegisterPanelClass();
+    WNDCLASSEXW hiddenOwner{};
+    hiddenOwner.cbSize = sizeof hiddenOwner;
+    hiddenOwner.lpfnWndProc = Win32Window::HiddenOwnerProcedure;
+    hiddenOwner.hInstance = Instance();
+    hiddenOwner.lpszClassName = kHiddenOwnerClass;
+    return RegisterClassExW(&window) != 0 && RegisterClassExW(&hiddenOwner) != 0 &&
+           RegisterPanelClass();
 }
 
 }  // namespace
@@ -96,6 +104,10 @@ UINT TaskbarCreatedMessage() {
     return taskbarCreated;
 }
 
+UINT ExitRequestMessage() {
+    return exitRequest;
+}
+
 void InitialiseRuntime(int&, char**) {
     if (started) {
         return;
@@ -104,6 +116,7 @@ void InitialiseRuntime(int&, char**) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
     taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
+    exitRequest = RegisterWindowMessageW(kExitRequestMessageName);
     started = RegisterClasses();
 }
 
@@ -113,18 +126,12 @@ HandlerScope::HandlerScope() {
 
 HandlerScope::~HandlerScope() {
     if (--handlerDepth == 0) {
-        DestroyPendingWindows();
+        DestroyRequestedWindows();
     }
 }
 
 bool HandlerScope::Active() {
     return handlerDepth > 0;
-}
-
-void DestroyDueWindows() {
-    if (!HandlerScope::Active()) {
-        DestroyPendingWindows();
-    }
 }
 
 void DispatchOneMessage(MSG& message) {

@@ -12,7 +12,7 @@ bool RuntimeStarted();
 
 inline constexpr wchar_t kWindowClass[] = L"MorvaneWindow";
 inline constexpr wchar_t kPanelClass[] = L"MorvanePanel";
-inline constexpr wchar_t kOwnerClass[] = L"MorvaneOwner";
+inline constexpr wchar_t kHiddenOwnerClass[] = L"MorvaneOwner";
 
 inline constexpr UINT kDestroyMessage = WM_APP + 1;  // a deferred destroy is due
 inline constexpr UINT kTrayMessage = WM_APP + 2;     // the notification-area icon's events
@@ -20,6 +20,10 @@ inline constexpr UINT kTrayMessage = WM_APP + 2;     // the notification-area ic
 // What the shell broadcasts to every top-level window when it has made the notification area
 // anew, as after a restart of Explorer.
 UINT TaskbarCreatedMessage();
+
+// What another start of the same executable posts to the window's hidden owner to ask the
+// program to end (see runtime/win32/exit_request.h).
+UINT ExitRequestMessage();
 
 // One message as the loop handles it: Tab, Shift+Tab and Esc for windows with a tab order.
 void DispatchOneMessage(MSG& message);
@@ -40,8 +44,5 @@ class HandlerScope {
 
     static bool Active();
 };
-
-// Destroys the windows whose destruction was asked for, unless a handler is running.
-void DestroyDueWindows();
 
 }  // namespace morvane

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "runtime/backend/card_faces.h"
-#include "runtime/win32/wide.h"
+#include "runtime/windows/wide.h"
 
 namespace morvane {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "runtime/win32/application.h"
 #include "runtime/win32/fonts.h"
-#include "runtime/win32/wide.h"
+#include "runtime/windows/wide.h"
 
 namespace morvane {
 namespace {

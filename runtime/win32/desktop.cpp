@@ -33,7 +33,7 @@ void Win32Window::StayOnDesktop() {
     if (!desktop) {
         returnsToDesktop_ = true;
         // An owned window lies above its owner: the hidden owner goes to the bottom first.
-        for (const HWND lowered : {owner_, window_}) {
+        for (const HWND lowered : {hiddenOwner_, window_}) {
             SetWindowPos(lowered, HWND_BOTTOM, 0, 0, 0, 0,
                          SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         }
@@ -109,7 +109,7 @@ void CALLBACK Win32Window::MakeReplacement(HWND, UINT, UINT_PTR timer, DWORD) {
 }
 
 // On the program manager the window lies above its siblings; waiting for one, it and its
-// owner lie below every other top-level window, whatever asks to raise them.
+// hidden owner lie below every other top-level window, whatever asks to raise them.
 void Win32Window::KeepInItsPlaceAmongSiblings(HWND moved, WINDOWPOS& position) const {
     if (position.flags & SWP_NOZORDER) {
         return;

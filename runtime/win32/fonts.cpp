@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "runtime/win32/wide.h"
+#include "runtime/windows/wide.h"
 
 namespace morvane {
 

@@ -2,8 +2,8 @@
 
 #include "runtime/win32/application.h"
 #include "runtime/win32/scale.h"
-#include "runtime/win32/wide.h"
 #include "runtime/win32/window.h"
+#include "runtime/windows/wide.h"
 
 namespace morvane {
 
@@ -26,11 +26,11 @@ void Win32Window::PopUpMenu() {
     // Three layout pixels at the scale of the monitor under the cursor.
     const int offset =
         Scale(MonitorDpi(MonitorFromPoint(cursor, MONITOR_DEFAULTTONEAREST))).ToDevice(3);
-    SetForegroundWindow(owner_);
+    SetForegroundWindow(hiddenOwner_);
     const auto chosen = static_cast<UINT_PTR>(
         TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD,
-                       cursor.x + offset, cursor.y + offset, 0, owner_, nullptr));
-    PostMessageW(owner_, WM_NULL, 0, 0);  // lets the menu close at once when it is left
+                       cursor.x + offset, cursor.y + offset, 0, hiddenOwner_, nullptr));
+    PostMessageW(hiddenOwner_, WM_NULL, 0, 0);  // lets the menu close at once when it is left
     DestroyMenu(menu);
     if (chosen == 0) {
         return;

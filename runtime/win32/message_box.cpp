@@ -4,7 +4,7 @@
 
 #include "runtime/ui.h"
 #include "runtime/win32/application.h"
-#include "runtime/win32/wide.h"
+#include "runtime/windows/wide.h"
 
 namespace morvane {
 

@@ -9,7 +9,7 @@
 #include "runtime/win32/colour.h"
 #include "runtime/win32/controls.h"
 #include "runtime/win32/fonts.h"
-#include "runtime/win32/wide.h"
+#include "runtime/windows/wide.h"
 
 namespace morvane {
 namespace {

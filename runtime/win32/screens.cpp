@@ -99,11 +99,11 @@ bool Win32Window::HandleScreenMessage(UINT message, WPARAM wParam) {
     const bool screensChanged =
         message == WM_DISPLAYCHANGE || (message == WM_SETTINGCHANGE && wParam == SPI_SETWORKAREA);
     if (screensChanged) {
-        SetTimer(owner_, kScreensSettledTimer, kScreensSettleMs, nullptr);
+        SetTimer(hiddenOwner_, kScreensSettledTimer, kScreensSettleMs, nullptr);
         return false;
     }
     if (message == WM_TIMER && wParam == kScreensSettledTimer) {
-        KillTimer(owner_, kScreensSettledTimer);
+        KillTimer(hiddenOwner_, kScreensSettledTimer);
         OnScreensSettled();
         return true;
     }

@@ -11,20 +11,20 @@
 #include "runtime/win32/application.h"
 #include "runtime/win32/card_faces.h"
 #include "runtime/win32/text_cache.h"
-#include "runtime/win32/wide.h"
 #include "runtime/win32/window.h"
+#include "runtime/windows/wide.h"
 
 namespace morvane {
 namespace {
 
 constexpr UINT kTrayIconId = 1;
 
-// Icon events as the program numbers them: 1 left button up, 2 double click, 3 the context
-// menu (a right click or the menu key), as the shell reports them from NOTIFYICON_VERSION on.
-constexpr std::array<std::pair<UINT, int>, 3> kTrayOperations = {{
-    {WM_LBUTTONUP, 1},
-    {WM_LBUTTONDBLCLK, 2},
-    {WM_CONTEXTMENU, 3},
+// As the shell reports them from NOTIFYICON_VERSION on: the context menu is asked for by a right
+// click or the menu key.
+constexpr std::array<std::pair<UINT, TrayEvent>, 3> kTrayEvents = {{
+    {WM_LBUTTONUP, TrayEvent::Click},
+    {WM_LBUTTONDBLCLK, TrayEvent::DoubleClick},
+    {WM_CONTEXTMENU, TrayEvent::ContextMenu},
 }};
 
 struct IcoEntry {
@@ -83,7 +83,7 @@ HICON IconFromIco(std::span<const unsigned char> ico, int size) {
 bool Win32Window::AddTrayIcon() {
     NOTIFYICONDATAW data{};
     data.cbSize = sizeof data;
-    data.hWnd = owner_;
+    data.hWnd = hiddenOwner_;
     data.uID = kTrayIconId;
     data.uFlags = NIF_ICON | NIF_TIP | NIF_MESSAGE;
     data.uCallbackMessage = kTrayMessage;
@@ -119,7 +119,7 @@ void Win32Window::SetTrayIcon(std::span<const unsigned char> ico, std::string_vi
 void Win32Window::DeleteTrayIconFromShell() {
     NOTIFYICONDATAW data{};
     data.cbSize = sizeof data;
-    data.hWnd = owner_;
+    data.hWnd = hiddenOwner_;
     data.uID = kTrayIconId;
     Shell_NotifyIconW(NIM_DELETE, &data);
     trayShown_ = false;
@@ -144,16 +144,16 @@ void Win32Window::OnTrayCallback(LPARAM lParam) {
     if (!layout_.onTrayEvent) {
         return;
     }
-    for (const auto& [event, operation] : kTrayOperations) {
-        if (LOWORD(lParam) == event) {
+    for (const auto& [message, event] : kTrayEvents) {
+        if (LOWORD(lParam) == message) {
             const HandlerScope handler;
-            layout_.onTrayEvent(*this, operation);
+            layout_.onTrayEvent(*this, event);
         }
     }
 }
 
-LRESULT CALLBACK Win32Window::OwnerProcedure(HWND handle, UINT message, WPARAM wParam,
-                                             LPARAM lParam) {
+LRESULT CALLBACK Win32Window::HiddenOwnerProcedure(HWND handle, UINT message, WPARAM wParam,
+                                                   LPARAM lParam) {
     if (message == WM_NCCREATE) {
         SetWindowLongPtrW(
             handle, GWLP_USERDATA,
@@ -162,13 +162,13 @@ LRESULT CALLBACK Win32Window::OwnerProcedure(HWND handle, UINT message, WPARAM w
     auto* window = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(handle, GWLP_USERDATA));
     if (window && message != WM_NCDESTROY &&
         (window->HandleScreenMessage(message, wParam) ||
-         window->HandleOwnerMessage(message, lParam))) {
+         window->HandleHiddenOwnerMessage(message, lParam))) {
         return 0;
     }
     return DefWindowProcW(handle, message, wParam, lParam);
 }
 
-bool Win32Window::HandleOwnerMessage(UINT message, LPARAM lParam) {
+bool Win32Window::HandleHiddenOwnerMessage(UINT message, LPARAM lParam) {
     if (message == WM_SETTINGCHANGE || message == WM_FONTCHANGE) {
         // Font smoothing, its contrast or the installed fonts may have changed: texts drawn
         // before may look otherwise now, and a face of the card's may have come or gone.
@@ -177,12 +177,17 @@ bool Win32Window::HandleOwnerMessage(UINT message, LPARAM lParam) {
         return false;
     }
     if (message == WM_WINDOWPOSCHANGING) {
-        // The owner rises as the menu takes the foreground, and its window with it.
-        KeepInItsPlaceAmongSiblings(owner_, *reinterpret_cast<WINDOWPOS*>(lParam));
+        // The hidden owner rises as the menu takes the foreground, and its window with it.
+        KeepInItsPlaceAmongSiblings(hiddenOwner_, *reinterpret_cast<WINDOWPOS*>(lParam));
         return false;
     }
     if (message == kTrayMessage) {
         OnTrayCallback(lParam);
+        return true;
+    }
+    if (message == ExitRequestMessage() && message != 0 && layout_.onExitRequest) {
+        const HandlerScope handler;
+        layout_.onExitRequest(*this);
         return true;
     }
     if (message == TaskbarCreatedMessage() && message != 0 && trayWanted_) {

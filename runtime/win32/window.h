@@ -22,9 +22,11 @@ class ComboPicker;
 class Win32Window final : public Window {
   public:
     // Nothing when the system cannot make the window.
-    static Win32Window* Create(const WindowLayout& layout);
+    static Win32Window* Create(const WindowLayout& layout, Window* owner);
     // The window of ours with that handle, or none.
     static Win32Window* FromHandle(HWND handle);
+    // The window of ours that a system window is or lies in, a child of the desktop included.
+    static Win32Window* Containing(HWND handle);
 
     HWND Handle() const { return window_; }
     const WindowLayout& Layout() const { return layout_; }
@@ -43,36 +45,35 @@ class Win32Window final : public Window {
     int Left() const override;
     int Top() const override;
     int Width() const override;
+    int Height() const override;
     void SetLeft(int left) override;
     void SetTop(int top) override;
     void SetBackgroundColour(Colour colour) override;
     std::uintptr_t NativeHandle() const override;
-    void StayOnDesktop() override;  // desktop.cpp
+    Window* Owner() const override;
+    void StayOnDesktop() override;
     DrawPanel& Panel(std::string_view name) override;
     ColourPicker& Picker(std::string_view name) override;
     std::string LabelText(std::string_view label) const override;
     void SetLabelText(std::string_view label, std::string_view text) override;
     void StartTimer(std::string_view timer) override;
     void StopTimer(std::string_view timer) override;
-    bool HasPointer() const override;  // pointer.cpp
-    void SetTrayIcon(std::span<const unsigned char> icon,
-                     std::string_view tooltip) override;  // tray.cpp
-    void RemoveTrayIcon() override;                       // tray.cpp
-    void PopUpMenu() override;                            // menu.cpp
+    bool HasPointer() const override;
+    void SetTrayIcon(std::span<const unsigned char> icon, std::string_view tooltip) override;
+    void RemoveTrayIcon() override;
+    void PopUpMenu() override;
     void Destroy() override;
 
-    // The window of ours that a system window is or lies in, a child of the desktop included.
-    static Win32Window* Containing(HWND handle);
     // Mouse messages for the window or any of its components, seen before they are dispatched:
-    // the pointer's coming and going and the wheel (pointer.cpp).
+    // the pointer's coming and going and the wheel.
     static void WatchPointer(const MSG& message);
 
     static LRESULT CALLBACK Procedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
-    static LRESULT CALLBACK OwnerProcedure(HWND handle, UINT message, WPARAM wParam,
-                                           LPARAM lParam);  // tray.cpp
+    static LRESULT CALLBACK HiddenOwnerProcedure(HWND handle, UINT message, WPARAM wParam,
+                                                 LPARAM lParam);
 
     // A window that its parent took away with it is made anew from its layout a little
-    // later; whether it was, and whether any is still to be made (desktop.cpp).
+    // later; whether it was, and whether any is still to be made.
     bool ReplaceIfTakenAway() const;
     static bool ReplacementsDue();
 
@@ -87,67 +88,91 @@ class Win32Window final : public Window {
         WindowHandler onClick = nullptr;
     };
 
-    explicit Win32Window(const WindowLayout& layout);
+    Win32Window(const WindowLayout& layout, Window* owner);
     ~Win32Window() override;
 
+    // The windows of ours opened for this one.
+    std::vector<Win32Window*> OwnedWindows() const;
+
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+
+    // The frame: the system windows, their size and place, the background and the icons.
     bool CreateSystemWindows();
-    void CreateComponents();
-    void ArrangeTabOrder();
-    void StartTimers();
-    void SetIcons();
+    SIZE OuterSize(const Scale& scale) const;
     // The outer rectangle's top-left on the screen, in device pixels.
     POINT Position() const;
+    // The outer rectangle on the screen, in layout pixels.
+    Rect LayoutRect() const;
     void MoveTo(POINT position);
     void RememberPlace();
-    SIZE OuterSize(const Scale& scale) const;
-    // The outer rectangle, on the screen, in device pixels (screens.cpp).
-    void SetOuterRect(const RECT& screenRect);
-    // Components, icons and frame at another scale; the window's size is the caller's to set.
-    void UseScale(const Scale& scale);  // screens.cpp
-    // At another scale where it is, its top-left corner kept (screens.cpp).
-    void RescaleInPlace(const Scale& scale);
-    void OnDpiChanged(UINT dpi, const RECT& suggested);  // screens.cpp
-    void FollowMonitorScale();                           // screens.cpp
-    void OnScreensSettled();                             // screens.cpp
-    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
-    bool HandleOwnerMessage(UINT message, LPARAM lParam);  // tray.cpp
-    // The owner's messages that say that the monitors or the work area changed (screens.cpp).
-    bool HandleScreenMessage(UINT message, WPARAM wParam);
-    // A drag on the own surface; whether the message was one of it (drag.cpp).
+    void SetIcons();
+    // A drag on the own surface; whether the message was one of it.
     bool OnDragMessage(UINT message, WPARAM wParam);
     void FollowMouse();
-    void OnCommand(WPARAM wParam, LPARAM lParam);
-    void OnActivate(bool active);
-    void OnDestroying();
-    void OnTrayCallback(LPARAM lParam);                                       // tray.cpp
-    bool AddTrayIcon();                                                       // tray.cpp
-    void DeleteTrayIconFromShell();                                           // tray.cpp
-    bool TrayFallsBackToRightClick() const;                                   // tray.cpp
-    void KeepOnDesktop();                                                     // desktop.cpp
-    void KeepInItsPlaceAmongSiblings(HWND moved, WINDOWPOS& position) const;  // desktop.cpp
-    // desktop.cpp
-    static void CALLBACK MakeReplacement(HWND, UINT, UINT_PTR timer, DWORD);
-    void TrackPointerPart(HWND part);  // pointer.cpp
-    void OnPointerMoved(HWND over);    // pointer.cpp
-    void OnPointerLeftPart();          // pointer.cpp
-    void OnWheel(int delta);           // pointer.cpp
-    void OnPointerTakenByDrag();       // pointer.cpp
-    void LeftByPointer();              // pointer.cpp
-    // The layout's handlers of the pointer's moves and clicks (pointer.cpp).
-    bool IsPointerSurface(HWND part) const;
-    void OnPointerMessage(const MSG& message);
+
+    // Components, the focus among them and what their controls report.
+    void CreateComponents();
+    void ArrangeTabOrder();
     const Component* FindComponent(std::string_view name) const;
-    HWND LabelHandle(std::string_view name) const;
-    UINT_PTR TimerId(std::string_view name) const;
     const Component* ComponentWithId(int id) const;
+    HWND LabelHandle(std::string_view name) const;
     template <typename Part>
     Part& Find(std::string_view name, std::string_view kind,
                std::unique_ptr<Part> Component::*part);
+    void OnCommand(WPARAM wParam, LPARAM lParam);
+    void OnActivate(bool active);
+
+    void StartTimers();
+    UINT_PTR TimerId(std::string_view name) const;
+    void OnTimer(UINT_PTR id);
+
+    void OnDestroying();
+
+    // The monitors and their resolutions. SetOuterRect takes the outer rectangle on the
+    // screen, in device pixels.
+    void SetOuterRect(const RECT& screenRect);
+    // Components, icons and frame at another scale; the window's size is the caller's to set.
+    void UseScale(const Scale& scale);
+    // At another scale where it is, its top-left corner kept.
+    void RescaleInPlace(const Scale& scale);
+    void OnDpiChanged(UINT dpi, const RECT& suggested);
+    void FollowMonitorScale();
+    // The hidden owner's messages that say that the monitors or the work area changed.
+    bool HandleScreenMessage(UINT message, WPARAM wParam);
+    void OnScreensSettled();
+
+    // The notification-area icon, and the other messages of the hidden owner.
+    bool HandleHiddenOwnerMessage(UINT message, LPARAM lParam);
+    void OnTrayCallback(LPARAM lParam);
+    bool AddTrayIcon();
+    void DeleteTrayIconFromShell();
+    bool TrayFallsBackToRightClick() const;
+
+    // The desktop: the program manager's child, or the bottom of the stacking order.
+    void KeepOnDesktop();
+    void KeepInItsPlaceAmongSiblings(HWND moved, WINDOWPOS& position) const;
+    static void CALLBACK MakeReplacement(HWND, UINT, UINT_PTR timer, DWORD);
+
+    // The pointer, and the layout's handlers of its moves and clicks.
+    void TrackPointerPart(HWND part);
+    void OnPointerMoved(HWND over);
+    void OnPointerLeftPart();
+    void OnWheel(int delta);
+    void OnPointerTakenByDrag();
+    void LeftByPointer();
+    bool IsPointerSurface(HWND part) const;
+    void OnPointerMessage(const MSG& message);
 
     const WindowLayout layout_;
+    // The window this one was opened for. The system is not told: a window that a child would
+    // own it gives to the child's top-level window instead, and the card on the desktop is a
+    // child of Explorer's program manager. What the system's owner does for its windows (keeps
+    // them above it, hides them when it is minimised) a pop-up beside the card has already:
+    // it is topmost, and the card is never minimised.
+    Window* owner_;
     Scale scale_;  // of the monitor the window is on
     HWND window_ = nullptr;
-    HWND owner_ = nullptr;
+    HWND hiddenOwner_ = nullptr;
     std::vector<Component> components_;
     HBRUSH background_ = nullptr;
     Colour backgroundColour_ = kBlack;
@@ -181,7 +206,8 @@ class Win32Window final : public Window {
 
 // The windows of ours that exist, those being destroyed included.
 const std::vector<Win32Window*>& WindowsOfOurs();
-// Destroys the windows whose destruction was asked for, now.
-void DestroyPendingWindows();
+// Destroys the windows whose destruction was asked for, unless a handler is running: then the
+// outermost one does it as it returns, so that no handler finds its window gone under it.
+void DestroyRequestedWindows();
 
 }  // namespace morvane

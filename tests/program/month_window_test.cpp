@@ -332,7 +332,7 @@ TEST_F(MonthWindow, RedrawsAtMidnightAndAfterASaveOfTheColours) {
 
     ColourScheme changed = kDistinctColours;
     changed.borderColour = 0x123456;
-    ASSERT_TRUE(SaveColourScheme(changed));
+    ASSERT_EQ(SaveColourScheme(changed), FileProblem::kNone);
     test::ProcessEventsFor(kMonthWatchMs + 300);
     EXPECT_EQ(test::Screenshot(month).At(0, 0), changed.borderColour);
 }

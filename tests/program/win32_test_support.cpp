@@ -10,8 +10,8 @@
 
 #include "config/colour_scheme.h"
 #include "runtime/win32/application.h"
-#include "runtime/win32/wide.h"
 #include "runtime/win32/window.h"
+#include "runtime/windows/wide.h"
 #include "tests/program/ui_test_support.h"
 #include "tests/win32/win32_runtime_test.h"
 
@@ -125,7 +125,7 @@ void DestroyAllWindows() {
     for (Win32Window* window : std::vector<Win32Window*>(WindowsOfOurs())) {
         window->Destroy();
     }
-    DestroyPendingWindows();
+    DestroyRequestedWindows();
     Pump();
 }
 

@@ -38,8 +38,13 @@ QWidget* ComponentNamed(Window& window, std::string_view name) {
         QString::fromUtf8(name.data(), name.size()));
 }
 
+// A window that goes may ask for the destruction of others (those opened for it), which Qt
+// leaves for the next round.
 void ProcessDeferredDeletes() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (qsizetype before = -1; before != QApplication::topLevelWidgets().size();) {
+        before = QApplication::topLevelWidgets().size();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 QImage Screenshot(Window& window) {

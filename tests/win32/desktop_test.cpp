@@ -393,5 +393,42 @@ TEST_F(DesktopTest, AWindowThatItsProgramManagerTookAwayIsMadeAnewAndGoesBackToT
     }
 }
 
+// A window opened for the card, as the month window is, when Explorer's end takes the card
+// away: it goes too, after the card, knowing no owner from then on.
+std::optional<bool> ownerKnownWhenOpenedWent;
+
+const WindowLayout& OpenedForTheCard() {
+    static const WindowLayout layout{
+        .name = "测试_月历",
+        .width = 247,
+        .height = 361,
+        .background = kWhite,
+        .onDestroying =
+            [](Window& opened) { ownerKnownWhenOpenedWent = opened.Owner() != nullptr; },
+        .popUp = true,
+    };
+    return layout;
+}
+
+TEST_F(DesktopTest, AWindowOpenedForACardThatItsProgramManagerTookAwayGoesWithIt) {
+    MakeProgramManager({0, 0, 1024, 768});
+    Window* card = LoadWindow(CardOnDesktop());
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(LoadWindow(OpenedForTheCard(), card), nullptr);
+    ownerKnownWhenOpenedWent.reset();
+
+    DestroyWindow(std::exchange(programManager_, nullptr));
+    test::RunFor(100);
+    EXPECT_EQ(OpenWindow(OpenedForTheCard()), nullptr);
+    EXPECT_EQ(ownerKnownWhenOpenedWent, false);
+
+    test::RunFor(1500);  // the card made anew, and nothing opened for it
+    Win32Window* again = OpenWindow(CardOnDesktop());
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(OpenWindow(OpenedForTheCard()), nullptr);
+    again->Destroy();
+    test::RunFor(50);
+}
+
 }  // namespace
 }  // namespace morvane

@@ -167,7 +167,7 @@ class ScaleTest : public test::Win32RuntimeTest {
         for (Win32Window* window : std::vector<Win32Window*>(WindowsOfOurs())) {
             window->Destroy();
         }
-        DestroyPendingWindows();
+        DestroyRequestedWindows();
         test::HandleWaitingMessages();
         SetClockForTesting({});
         std::error_code ignored;

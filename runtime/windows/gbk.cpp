@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "runtime/win32/wide.h"
+#include "runtime/windows/wide.h"
 
 namespace morvane {
 namespace {

@@ -1,4 +1,4 @@
-#include "runtime/qt/desktop_x11.h"
+#include "runtime/qt/desktop.h"
 
 #include <xcb/xcb.h>
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "runtime/win32/wide.h"
+#include "runtime/windows/wide.h"
 
 namespace morvane {
 

@@ -4,7 +4,7 @@
 
 #include <shellapi.h>  // needs <windows.h> first
 
-#include "runtime/win32/wide.h"
+#include "runtime/windows/wide.h"
 
 namespace morvane {
 namespace {

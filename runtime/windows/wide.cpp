@@ -1,4 +1,4 @@
-#include "runtime/win32/wide.h"
+#include "runtime/windows/wide.h"
 
 #include <windows.h>
 
