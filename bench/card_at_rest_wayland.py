@@ -48,7 +48,7 @@ def xwayland_pid(sway):
 
 def measure(way, prefix, program, seconds):
     with Sway() as sway:
-        card = sway.spawn("morvane", [*prefix, str(program)])
+        card = sway.spawn("morvane", [*prefix, str(sway.own_copy(program))])
         time.sleep(SETTLE)
         servers = [sway.compositor.pid, xwayland_pid(sway)]
         card_start, servers_start = cpu_ms([card.pid]), cpu_ms(servers)

@@ -162,6 +162,14 @@ class Compositor(XTools):
         _end_orphans()
         self._scratch.cleanup()
 
+    def own_copy(self, program):
+        """A copy of a program in the session's folder, which the session's user can run
+        wherever the build lies (a folder of root's alone, say)."""
+        copy = self.home / Path(program).name
+        if not copy.exists():
+            shutil.copy(program, copy)
+        return copy
+
     def spawn(self, name, argv, extra_env=None, pass_fds=()):
         """Starts a process of the session; its output goes to a log."""
         return self._processes.spawn(name, argv, {**self.env, **(extra_env or {})}, pass_fds)

@@ -86,7 +86,8 @@ def month_shown(desktop, card):
 class Card:
     """The program under test on the compositor, with the frame's colour in its set.ini."""
 
-    def __init__(self, desktop, steps, program, env=None):
+    def __init__(self, desktop, steps, program, env=None, through=()):
+        """through: a command that starts the program, before it."""
         self.desktop = desktop
         folder = desktop.config_home / "morvane"
         folder.mkdir(exist_ok=True)
@@ -95,8 +96,7 @@ class Card:
             f"{key}={value}\r\n" for key, value in FRAME_INI.items())).encode("gbk"))
         for path in (folder, ini):
             os.chown(path, desktop.uid, desktop.gid)
-        argv = program if isinstance(program, list) else [str(program)]
-        self.process = desktop.spawn("morvane", argv, env)
+        self.process = desktop.spawn("morvane", [*through, str(desktop.own_copy(program))], env)
         self.rect = poll(lambda: card_box(desktop), WAIT)
         steps.require(bool(self.rect), "the card is shown",
                       f"exit code {self.process.poll()}" if self.process.poll() is not None
@@ -278,7 +278,7 @@ def check_qt_platform_wayland(desktop, steps, program):
 def check_no_way_below(desktop, steps, program):
     """A card that sees no Wayland compositor, only sway's XWayland, whose window manager
     keeps no window below the others, says once that it cannot keep below them there."""
-    Card(desktop, steps, ["env", "-u", "WAYLAND_DISPLAY", str(program)])
+    Card(desktop, steps, program, through=("env", "-u", "WAYLAND_DISPLAY"))
     said = [line for line in desktop.log_of("morvane").splitlines() if line.strip()]
     steps.expect(len(said) == 1 and "cannot keep the card below" in said[0],
                  "it says once that it cannot keep below windows", f"it said {said}")
