@@ -56,10 +56,9 @@ MORVANE_DESKTOP_PACKAGES=(xvfb xauth xserver-xorg-core xserver-xorg-video-dummy 
     x11-xserver-utils imagemagick wmctrl python3 python3-erfa python3-icalendar calcurse khal)
 
 # What the checks of the card on Wayland need: the compositors they start (sway, KWin and
-# mutter, each with XWayland), the tools that look at them (wayland-info, grim), a native
-# terminal for a normal window, and Mesa's software renderer for the two that draw with GL.
-MORVANE_WAYLAND_PACKAGES=(sway kwin-wayland mutter xwayland wayland-utils grim foot
-    libgl1-mesa-dri)
+# mutter, each with XWayland), the tools that look at them (wayland-info, grim), and Mesa's
+# software renderer for the two that draw with GL. Their other tools come with the desktop's.
+MORVANE_WAYLAND_PACKAGES=(sway kwin-wayland mutter xwayland wayland-utils grim libgl1-mesa-dri)
 
 # What making the Debian packages with dpkg-buildpackage needs beside the build's own: the
 # compilers it expects, debhelper (which brings file, strip and the other helpers), and git,
