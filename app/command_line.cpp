@@ -6,23 +6,44 @@
 #include <string_view>
 
 #include "app/autostart.h"
+#include "app/running_card.h"
 #include "product/version.h"
 #include "runtime/console/quoted_argument.h"
 
 namespace morvane {
 namespace {
 
-constexpr std::string_view kUsage =
-    "usage: morvane [--autostart on|off | --help | --version]\n"
-    "\n"
-    "  morvane                  show the calendar card on the desktop\n"
-    "  morvane --autostart on   start the card with the desktop from now on\n"
-    "  morvane --autostart off  no longer start it with the desktop\n"
-    "  morvane --help           this text\n"
-    "  morvane --version        the version\n"
-    "\n"
-    "Exit status: 0 on success, 1 when autostart could not be changed or the output cannot\n"
-    "be written, 2 for a wrong argument.\n";
+// --exit is for the installer of the Windows program, which must not replace or remove the
+// files of a card that runs.
+#ifdef _WIN32
+constexpr std::string_view kExitChoice = " | --exit";
+constexpr std::string_view kExitLine =
+    "  morvane --exit           end the card started from this program, as its 退出 does\n";
+constexpr std::string_view kExitFailure = ", the card did not end";
+#else
+constexpr std::string_view kExitChoice, kExitLine, kExitFailure;
+#endif
+
+std::string Usage() {
+    return std::string("usage: morvane [--autostart on|off")
+        .append(kExitChoice)
+        .append(
+            " | --help | --version]\n"
+            "\n"
+            "  morvane                  show the calendar card on the desktop\n"
+            "  morvane --autostart on   start the card with the desktop from now on\n"
+            "  morvane --autostart off  no longer start it with the desktop\n")
+        .append(kExitLine)
+        .append(
+            "  morvane --help           this text\n"
+            "  morvane --version        the version\n"
+            "\n"
+            "Exit status: 0 on success; 1 when autostart could not be changed")
+        .append(kExitFailure)
+        .append(
+            "\n"
+            "or the output cannot be written; 2 for a wrong argument.\n");
+}
 
 constexpr std::string_view kProgram = "morvane: ";
 constexpr int kNotChanged = 1;
@@ -54,13 +75,27 @@ CommandLineOutcome Autostart(std::string_view choice, const std::string& executa
     return {false, 0, change.message + "\n", ""};
 }
 
+#ifdef _WIN32
+CommandLineOutcome EndCard() {
+    switch (EndRunningCard()) {
+        case CardEnding::kNoneRunning:
+            return {false, 0, "No card of this program was running.\n", ""};
+        case CardEnding::kEnded:
+            return {false, 0, "The card has ended.\n", ""};
+        case CardEnding::kStillRunning:
+            break;
+    }
+    return {false, kNotChanged, "", std::string(kProgram) + "the card did not end\n"};
+}
+#endif
+
 }  // namespace
 
 CommandLineOutcome HandleCommandLine(const std::vector<std::string>& arguments,
                                      const std::string& executable) {
     for (const std::string& argument : arguments) {
         if (argument == "--help" || argument == "-h") {
-            return {false, 0, std::string(kUsage), ""};
+            return {false, 0, Usage(), ""};
         }
     }
     std::vector<std::string_view> remaining;
@@ -96,6 +131,14 @@ CommandLineOutcome HandleCommandLine(const std::vector<std::string>& arguments,
         }
         return Autostart(values[0], executable);
     }
+#ifdef _WIN32
+    if (option == "--exit") {
+        if (!values.empty()) {
+            return Refuse("unexpected argument " + QuotedArgument(values[0]));
+        }
+        return EndCard();
+    }
+#endif
     return Refuse("unknown argument " + QuotedArgument(option));
 }
 

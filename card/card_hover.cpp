@@ -4,7 +4,13 @@
 
 namespace morvane {
 
-void HoverCard(Window& card) {
+void HoverCard(Window&) {
+    if (Window* month = WindowOfLayout(kMonthWindowName)) {
+        month->StopTimer(kMonthCloseTimer);
+    }
+}
+
+void MoveOverCard(Window& card, int, int) {
     if (Window* month = WindowOfLayout(kMonthWindowName)) {
         month->StopTimer(kMonthCloseTimer);
         return;
@@ -19,9 +25,11 @@ void LeaveCard(Window& card) {
     }
 }
 
-void OpenMonthWindow(Window&) {
-    if (!WindowOfLayout(kMonthWindowName)) {
-        LoadWindow(MonthWindowLayout());
+// A leave may have gone unseen (inside another window's modal loop, or under Wine): the
+// pointer must still be on the card.
+void OpenMonthWindow(Window& card) {
+    if (!WindowOfLayout(kMonthWindowName) && card.HasPointer()) {
+        LoadWindow(MonthWindowLayout(), &card);
     }
 }
 

@@ -64,8 +64,10 @@ const WindowLayout& CardLayout() {
         .onDestroying = RemoveTrayIcon,
         .onOffScreen = PlaceCard,
         .onTrayEvent = ShowCardMenu,
+        .onExitRequest = ExitProgram,
         .onPointerEnter = HoverCard,
         .onPointerLeave = LeaveCard,
+        .onPointerMove = MoveOverCard,
         .onMoved = CloseMonthOfCard,
     };
     return layout;

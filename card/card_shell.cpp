@@ -11,7 +11,6 @@ namespace {
 
 constexpr int kTopMargin = 15;
 constexpr int kRightMargin = 15;
-constexpr int kMenuOperation = 1;  // the left button released over the icon
 
 }  // namespace
 
@@ -30,8 +29,8 @@ void PlaceCard(Window& card) {
     card.SetLeft(static_cast<int>(std::trunc(left)));
 }
 
-void ShowCardMenu(Window& card, int operation) {
-    if (operation == kMenuOperation) {
+void ShowCardMenu(Window& card, TrayEvent event) {
+    if (event == TrayEvent::Click) {
         card.PopUpMenu();
     }
 }
@@ -40,8 +39,9 @@ void RemoveTrayIcon(Window& card) {
     card.RemoveTrayIcon();
 }
 
+// The address on a line of its own: a message box that wraps the line would break it in two.
 void ShowAbout(Window&) {
-    ShowMessageBox(std::string("没啥说的，只是一个简单的Morvane！！") + kHomepage, "关于");
+    ShowMessageBox(std::string("没啥说的，只是一个简单的Morvane！！\n") + kHomepage, "关于");
 }
 
 void ExitProgram(Window& card) {

@@ -1,6 +1,6 @@
 #include "config/colour_scheme.h"
 
-#include "runtime/files/file.h"
+#include "config/colour_file_problem.h"
 #include "runtime/files/file_version.h"
 #include "runtime/ini.h"
 #include "runtime/text/text.h"
@@ -29,27 +29,24 @@ ColourScheme LoadColourScheme() {
     for (const ColourField& field : kColourFields) {
         keys.push_back({field.key, ToText(field.defaultColour)});
     }
-    const auto values = IniReadKeysUnlessHeld(path, kColourSection, keys);
-    if (!values) {
+    const IniReading reading = IniReadKeysAndProblem(path, kColourSection, keys);
+    TellOfColourFileProblem(path, reading.problem);
+    if (reading.problem == FileProblem::kHeld) {
         return lastRead;
     }
     version.ReadingDone();
     for (std::size_t i = 0; i < kColourFields.size(); ++i) {
-        lastRead.*kColourFields[i].member = ToInteger((*values)[i]);
+        lastRead.*kColourFields[i].member = ToInteger(reading.values[i]);
     }
     return lastRead;
 }
 
-bool SaveColourScheme(const ColourScheme& scheme) {
-    const std::string path = ColourSchemePath();
-    if (!CreateDirectories(ColourSchemeFolder())) {
-        return false;
-    }
+FileProblem SaveColourScheme(const ColourScheme& scheme) {
     std::vector<IniEntry> entries;
     for (const ColourField& field : kColourFields) {
         entries.push_back({field.key, ToText(scheme.*field.member)});
     }
-    return IniWriteKeys(path, kColourSection, entries);
+    return IniWriteKeys(ColourSchemeSaveTarget(), kColourSection, entries);
 }
 
 }  // namespace morvane

@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/files/file_problem.h"
+#include "runtime/files/save_target.h"
+
 namespace morvane {
 
 // The card's nine colours, as Windows colour references (red in the lowest byte).
@@ -50,20 +53,24 @@ std::string ColourSchemePath();
 std::string ColourSchemeFolder();
 // A file of that name in the folder, beside set.ini.
 std::string PathInColourSchemeFolder(std::string_view name);
+// set.ini as a save reaches it, from the configuration home down (on Windows from the
+// program's folder), its folder made if missing.
+SaveTarget ColourSchemeSaveTarget();
 
 ColourScheme DefaultColourScheme();
 
 // Every colour from the file, each one falling back to its default when its key is missing.
 // While the file is there but cannot be opened (another program holds it), the colours last
-// read, or the defaults before any. Reads only: nothing is created. The file is read again
-// only when it shows another identity (runtime/files/file_identity.h), when it changed in
-// the last few seconds, and at least once a minute; until then the last reading's colours
+// read, or the defaults before any. Reads only: nothing is created. A file that cannot be
+// read is told of on standard error, once (see TellOfColourFileProblem). The file is read
+// again only when it shows another identity (runtime/files/file_identity.h), when it changed
+// in the last few seconds, and at least once a minute; until then the last reading's colours
 // stand.
 ColourScheme LoadColourScheme();
 
 // Writes all nine colours in one replacement of the file, so that a reader or a crash finds
-// the old scheme or the new one, never a mix. True when the file now holds the whole scheme;
-// false when the save was refused or failed, and then the file is as it was.
-bool SaveColourScheme(const ColourScheme& scheme);
+// the old scheme or the new one, never a mix. kNone when the file now holds the whole scheme;
+// otherwise why the save was refused or failed, and then the file is as it was.
+FileProblem SaveColourScheme(const ColourScheme& scheme);
 
 }  // namespace morvane

@@ -8,15 +8,31 @@
 #endif
 
 namespace morvane {
+namespace {
 
-std::string ColourSchemeFolder() {
+constexpr std::string_view kColourSchemeFileName = "set.ini";
+
+struct FolderBelow {
+    std::string base;   // taken as it is
+    std::string below;  // the program's own folder in it, or nothing
+};
+
+FolderBelow ColourSchemeFolderBelow() {
 #ifdef _WIN32
-    return RunDirectory();
+    return {RunDirectory(), ""};
 #else
     // Without a home the file stays beside the executable, as on Windows.
     const std::string configHome = ConfigHome();
-    return configHome.empty() ? RunDirectory() : configHome + "/morvane";
+    return configHome.empty() ? FolderBelow{RunDirectory(), ""}
+                              : FolderBelow{configHome, "morvane"};
 #endif
+}
+
+}  // namespace
+
+std::string ColourSchemeFolder() {
+    const FolderBelow folder = ColourSchemeFolderBelow();
+    return folder.below.empty() ? folder.base : folder.base + "/" + folder.below;
 }
 
 std::string PathInColourSchemeFolder(std::string_view name) {
@@ -28,7 +44,13 @@ std::string PathInColourSchemeFolder(std::string_view name) {
 }
 
 std::string ColourSchemePath() {
-    return PathInColourSchemeFolder("set.ini");
+    return PathInColourSchemeFolder(kColourSchemeFileName);
+}
+
+SaveTarget ColourSchemeSaveTarget() {
+    const FolderBelow folder = ColourSchemeFolderBelow();
+    const std::string file(kColourSchemeFileName);
+    return SaveTarget(folder.base, folder.below.empty() ? file : folder.below + "/" + file, true);
 }
 
 }  // namespace morvane

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "calendar/ole_date.h"
-#include "card/card_layout.h"
 #include "config/colour_scheme.h"
 #include "config/holiday_file.h"
 #include "month/month_colours.h"
@@ -174,10 +173,10 @@ void FrameToday(Window& month, DrawPanel& grid, const MonthPage& page,
 }  // namespace
 
 void SetUpMonthWindow(Window& month) {
-    if (const Window* card = WindowOfLayout(CardLayout().name)) {
+    if (const Window* card = month.Owner()) {
         const WindowLayout& layout = MonthWindowLayout();
         const Rect place =
-            MonthWindowPlace({card->Left(), card->Top(), card->Width(), CardLayout().height},
+            MonthWindowPlace({card->Left(), card->Top(), card->Width(), card->Height()},
                              PrimaryWorkArea(), layout.width, layout.height);
         month.SetLeft(place.x);
         month.SetTop(place.y);
@@ -197,7 +196,7 @@ void LeaveMonthWindow(Window& month) {
 // The system may tell of the pointer's leaving one window after its coming over the other, so
 // a leave's timer may tick while the pointer rests on one of them: the next leave closes it.
 void CloseMonthWindow(Window& month) {
-    const Window* card = WindowOfLayout(CardLayout().name);
+    const Window* card = month.Owner();
     if (month.HasPointer() || (card && card->HasPointer())) {
         return;
     }
@@ -207,7 +206,7 @@ void CloseMonthWindow(Window& month) {
 // A leave can go unseen, inside another window's modal loop (a menu's) or while the system
 // is busy: the pointer elsewhere closes the window as a leave would have.
 void WatchMonthWindow(Window& month) {
-    const Window* card = WindowOfLayout(CardLayout().name);
+    const Window* card = month.Owner();
     if (!month.HasPointer() && !(card && card->HasPointer())) {
         month.StartTimer(kMonthCloseTimer);
     }

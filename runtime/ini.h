@@ -1,15 +1,21 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "runtime/files/file_problem.h"
+#include "runtime/files/save_target.h"
 
 namespace morvane {
 
 // Profile (INI) files as the Windows profile functions read and write them, on UTF-8 text;
-// the file itself is GBK, or UTF-8 after a byte-order mark. The rules are those of
-// runtime/ini_document.h.
+// the file itself is GBK or UTF-8 (see IniEncoding). The rules are those of
+// runtime/ini/ini_document.h.
+//
+// The program reads and writes set.ini a section at a time (IniReadKeysAndProblem,
+// IniWriteKeys). IniRead and IniWrite, a key at a time, are the fixed interface that tools and
+// tests rely on: the check against Wine's profile functions reads and writes through them.
 
 // A file larger than this reads as if it could not be read, and is never written: set.ini
 // holds a few hundred bytes and is read every second.
@@ -29,11 +35,17 @@ struct IniKey {
 std::vector<std::string> IniReadKeys(const std::string& path, const std::string& section,
                                      const std::vector<IniKey>& keys);
 
-// IniReadKeys, but nothing when the file is there and cannot be opened at the moment (another
-// program holds it), so that the caller can tell a held file from a missing one.
-std::optional<std::vector<std::string>> IniReadKeysUnlessHeld(const std::string& path,
-                                                              const std::string& section,
-                                                              const std::vector<IniKey>& keys);
+struct IniReading {
+    std::vector<std::string> values;
+    // Why the file gave nothing but fallbacks: kHeld, kUnreadable, kTooLarge or kNotText, and
+    // kNone for a file that was read or that is missing.
+    FileProblem problem = FileProblem::kNone;
+};
+
+// IniReadKeys, and why the file could not be read, so that the caller can tell a held or a
+// broken file from a missing one.
+IniReading IniReadKeysAndProblem(const std::string& path, const std::string& section,
+                                 const std::vector<IniKey>& keys);
 
 // Sets `key` in `section`, making the file and the section as needed; the file is replaced
 // whole, so that it is never seen half-written. False, and the file untouched, when it cannot
@@ -53,5 +65,10 @@ struct IniEntry {
 // above, not at all.
 bool IniWriteKeys(const std::string& path, const std::string& section,
                   const std::vector<IniEntry>& entries);
+
+// IniWriteKeys of the file that `file` found, read from where it is written; kNone when the
+// file now holds the entries, else why nothing was written.
+FileProblem IniWriteKeys(const SaveTarget& file, const std::string& section,
+                         const std::vector<IniEntry>& entries);
 
 }  // namespace morvane

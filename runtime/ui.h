@@ -41,8 +41,14 @@ struct FontRecord {
 
 class Window;
 using WindowHandler = void (*)(Window&);
-// 1 left button released over the icon, 2 left double-click, 3 right button or menu key.
-using TrayHandler = void (*)(Window&, int operation);
+
+// What the user did to the notification-area icon.
+enum class TrayEvent {
+    Click,        // the left button released over it
+    DoubleClick,  // the left button, twice over it
+    ContextMenu,  // the right button released over it, or the menu key
+};
+using TrayHandler = void (*)(Window&, TrayEvent event);
 // Whole notches of the mouse wheel: positive turned away from the user, negative towards.
 using WheelHandler = void (*)(Window&, int notches);
 // A point of the window in layout pixels from its outer top-left corner.
@@ -109,6 +115,9 @@ struct WindowLayout {
     // window off every one of them, where the user may never find it again.
     WindowHandler onOffScreen = nullptr;
     TrayHandler onTrayEvent = nullptr;
+    // Windows only: another start of the same executable asks the program to end
+    // (morvane.exe --exit, which the installer runs before it replaces or removes the files).
+    WindowHandler onExitRequest = nullptr;
     // A window that opens beside another and above every other: it is never activated and
     // never takes the focus, and no task bar or pager lists it.
     bool popUp = false;
@@ -116,8 +125,10 @@ struct WindowLayout {
     WindowHandler onPointerLeave = nullptr;  // the mouse left the window and its components
     WheelHandler onWheel = nullptr;
     // The pointer moved over the window's own surface or one of its draw panels, and a left
-    // click (press and release) landed there. Not for a window that moves by its own surface:
-    // its left button and the moves are its drag, and a layout with both is not built.
+    // click (press and release) landed there. A move is the pointer's own: a window that opens
+    // or closes over a pointer that stays makes none. On a window that moves by its own surface
+    // the moves of its drag are not told, and its left button is its drag: a layout with a
+    // click on it is not built.
     PointHandler onPointerMove = nullptr;
     PointHandler onClick = nullptr;
     WindowHandler onMoved = nullptr;  // the window's place changed: a drag, or a handler
@@ -182,15 +193,19 @@ class Window {
     // The mouse is over the window or one of its components now, and no other window covers
     // it there. The system is asked, so the answer holds when an event of the pointer's coming
     // or going was lost (as one inside a menu's own loop is under Wine) or is still on its way:
-    // two windows may report those in either order.
+    // two windows may report those in either order. Where the system can place the pointer
+    // on the window after it left for somewhere it does not see (XWayland, for a surface of
+    // the Wayland compositor's), the leave is believed.
     virtual bool HasPointer() const = 0;
     // Adds or replaces the notification-area icon (the bytes of an .ico file; no icon in
     // them removes it). Its events go to the layout's onTrayEvent. Where the desktop has no
-    // notification area, a right click on the window raises event 1 instead, so that the
-    // menu stays reachable.
+    // notification area, a right click on the window raises TrayEvent::Click instead, so that
+    // the menu stays reachable.
     virtual void SetTrayIcon(std::span<const unsigned char> icon, std::string_view tooltip) = 0;
     virtual void RemoveTrayIcon() = 0;
-    // Pops the layout's menu up at the mouse cursor + (3, 3).
+    // Pops the layout's menu up at the mouse cursor + (3, 3), or at the click that asked for it
+    // + (3, 3) where the system tells its place apart from a cursor that never saw it (a
+    // Wayland panel's click on the icon, which XWayland's cursor knows nothing of).
     virtual void PopUpMenu() = 0;
     // Destroyed once the current handler has returned.
     virtual void Destroy() = 0;

@@ -37,11 +37,13 @@ morvane_install_packages() {
         "${missing[@]}"
 }
 
-# What building and running on Linux needs: the toolchain, Qt 6, and the fonts the card's
-# faces map to with fonttools, which cuts them down to the card's characters.
+# What building and running on Linux needs: the toolchain, Qt 6, libwayland-client with
+# wayland-scanner and the protocols it generates code from (the card's own connection to a
+# Wayland compositor), and the fonts the card's faces map to with fonttools, which cuts them
+# down to the card's characters.
 MORVANE_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev
-    qt6-base-dev qt6-translations-l10n libxcb1-dev fonts-noto-cjk fonts-liberation
-    python3-fonttools)
+    qt6-base-dev qt6-translations-l10n libxcb1-dev libwayland-dev wayland-protocols
+    fonts-noto-cjk fonts-liberation python3-fonttools)
 
 # What the end-to-end tests on a real X server need: Xvfb, and Xorg's dummy driver where the
 # screen changes its size and monitors; openbox with tint2, and XFCE (its window manager,
@@ -52,6 +54,11 @@ MORVANE_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libbenchma
 MORVANE_DESKTOP_PACKAGES=(xvfb xauth xserver-xorg-core xserver-xorg-video-dummy openbox tint2
     xfwm4 xfdesktop4 xfce4-settings xfce4-panel xfce4-session xfconf dbus xdotool x11-utils
     x11-xserver-utils imagemagick wmctrl python3 python3-erfa python3-icalendar calcurse khal)
+
+# What the checks of the card on Wayland need: the compositors they start (sway, KWin and
+# mutter, each with XWayland), the tools that look at them (wayland-info, grim), and Mesa's
+# software renderer for the two that draw with GL. Their other tools come with the desktop's.
+MORVANE_WAYLAND_PACKAGES=(sway kwin-wayland mutter xwayland wayland-utils grim libgl1-mesa-dri)
 
 # What making the Debian packages with dpkg-buildpackage needs beside the build's own: the
 # compilers it expects, debhelper (which brings file, strip and the other helpers), and git,

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "config/colour_scheme.h"
+#include "settings/save_problem_text.h"
 #include "settings/settings_window.h"
 
 namespace morvane {
@@ -33,13 +34,16 @@ void ShowScheme(Window& settings, const ColourScheme& scheme) {
     }
 }
 
-// A save that cannot be written says so, and where: the user would otherwise believe the
+// A save that cannot be written says so, where and why: the user would otherwise believe the
 // colours kept and lose them. The file stays as it was.
 bool Save(const ColourScheme& scheme) {
-    if (SaveColourScheme(scheme)) {
+    const FileProblem problem = SaveColourScheme(scheme);
+    if (problem == FileProblem::kNone) {
         return true;
     }
-    ShowMessageBox("颜色设置未能保存，无法写入文件：\n" + ColourSchemePath(), "保存设置");
+    ShowMessageBox("颜色设置未能保存，无法写入文件：\n" + ColourSchemePath() + "\n" +
+                       std::string(SaveProblemText(problem)),
+                   "保存设置");
     return false;
 }
 

@@ -12,6 +12,15 @@
 namespace morvane {
 namespace {
 
+// Appended piece by piece: GCC 12 warns of an overlap that cannot happen in the inlined
+// operator+ chain that starts with a literal, on 32-bit targets.
+std::string TooManyBirthdaysText() {
+    std::string text = "more than ";
+    text += std::to_string(kMostBirthdays);
+    text += " different birthdays: give at most that many";
+    return text;
+}
+
 // Every option that morvane-lunar knows somewhere, so that one in the wrong place is told
 // apart from a misspelt one.
 constexpr std::string_view kKnownOptions[] = {
@@ -149,9 +158,7 @@ Parsed<std::vector<Birthday>> ParseBirthdays(const std::vector<std::string>& tex
             continue;
         }
         if (parsed.value.size() == kMostBirthdays) {
-            return {{},
-                    "more than " + std::to_string(kMostBirthdays) +
-                        " different birthdays: give at most that many"};
+            return {{}, TooManyBirthdaysText()};
         }
         parsed.value.push_back(std::move(birthday.value));
     }

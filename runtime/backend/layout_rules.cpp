@@ -10,7 +10,7 @@ bool IsTabStop(const WindowLayout& layout, std::string_view name) {
 }
 
 bool IsBuildable(const WindowLayout& layout) {
-    if (layout.movesByOwnSurface && (layout.onPointerMove || layout.onClick)) {
+    if (layout.movesByOwnSurface && layout.onClick) {
         return false;
     }
     std::set<std::string_view> names;

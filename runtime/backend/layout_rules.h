@@ -12,7 +12,7 @@ namespace morvane {
 bool IsTabStop(const WindowLayout& layout, std::string_view name);
 
 // Names must be unique, every tab stop must be a component that can take the focus, and a
-// window that moves by its own surface takes no clicks or moves of the pointer.
+// window that moves by its own surface takes no clicks.
 bool IsBuildable(const WindowLayout& layout);
 
 // What the program ends with when a call names a part (a "label", a "timer") that the

@@ -6,10 +6,9 @@
 #include "runtime/text/utf8.h"
 
 namespace morvane {
-
 namespace {
 
-// Names and values as the file holds them: GBK, or UTF-8 in a file marked as UTF-8. Nothing
+// Names and values as the file holds them: GBK, or UTF-8 in a UTF-8 file. Nothing
 // comes back for text that the file's encoding cannot hold.
 std::optional<std::string> ToFileText(std::string_view utf8, IniEncoding encoding) {
     if (encoding == IniEncoding::kGbk) {
@@ -36,6 +35,23 @@ std::string ValueOrFallback(const FileContents& file, IniEncoding encoding,
     return gbkFallback ? GbkToUtf8(IniFallbackValue(*gbkFallback)) : key.fallback;
 }
 
+// Why a file gave nothing but fallbacks; kNone for one that was read, or is missing.
+FileProblem ProblemOf(const FileContents& file) {
+    switch (file.status) {
+        case FileStatus::kRead:
+            return IsIniText(file.bytes) ? FileProblem::kNone : FileProblem::kNotText;
+        case FileStatus::kMissing:
+            return FileProblem::kNone;
+        case FileStatus::kUnavailable:
+            return FileProblem::kHeld;
+        case FileStatus::kTooLarge:
+            return FileProblem::kTooLarge;
+        case FileStatus::kUnreadable:
+            break;
+    }
+    return FileProblem::kUnreadable;
+}
+
 // Every key's value in the file as read, or its fallback.
 std::vector<std::string> ValuesIn(const FileContents& file, const std::string& section,
                                   const std::vector<IniKey>& keys) {
@@ -56,14 +72,10 @@ std::vector<std::string> IniReadKeys(const std::string& path, const std::string&
     return ValuesIn(ReadFileContents(path, kIniFileLimit), section, keys);
 }
 
-std::optional<std::vector<std::string>> IniReadKeysUnlessHeld(const std::string& path,
-                                                              const std::string& section,
-                                                              const std::vector<IniKey>& keys) {
+IniReading IniReadKeysAndProblem(const std::string& path, const std::string& section,
+                                 const std::vector<IniKey>& keys) {
     const FileContents file = ReadFileContents(path, kIniFileLimit);
-    if (file.status == FileStatus::kUnavailable) {
-        return std::nullopt;
-    }
-    return ValuesIn(file, section, keys);
+    return {ValuesIn(file, section, keys), ProblemOf(file)};
 }
 
 std::string IniRead(const std::string& path, const std::string& section, const std::string& key,
@@ -78,39 +90,46 @@ bool IniWrite(const std::string& path, const std::string& section, const std::st
 
 bool IniWriteKeys(const std::string& path, const std::string& section,
                   const std::vector<IniEntry>& entries) {
-    // A file that exists but cannot be read is never replaced by one made from nothing.
-    const FileContents file = ReadFileContents(path, kIniFileLimit);
-    if (file.status != FileStatus::kRead && file.status != FileStatus::kMissing) {
-        return false;
+    return IniWriteKeys(SaveTargetOfPath(path), section, entries) == FileProblem::kNone;
+}
+
+FileProblem IniWriteKeys(const SaveTarget& file, const std::string& section,
+                         const std::vector<IniEntry>& entries) {
+    if (file.problem() != FileProblem::kNone) {
+        return file.problem();
     }
-    const IniEncoding encoding = IniEncodingOf(file.bytes);
+    // A file that exists but cannot be read is never replaced by one made from nothing.
+    const FileContents contents = file.Read(kIniFileLimit);
+    if (const FileProblem problem = ProblemOf(contents); problem != FileProblem::kNone) {
+        return problem;
+    }
+    const IniEncoding encoding = IniEncodingOf(contents.bytes);
     const auto fileSection = ToFileText(section, encoding);
     if (!fileSection) {
-        return false;
+        return FileProblem::kNotEncodable;
     }
-    std::string document = file.bytes;
+    std::string document = contents.bytes;
     for (const IniEntry& entry : entries) {
         const auto fileKey = ToFileText(entry.key, encoding);
         const auto fileValue = ToFileText(entry.value, encoding);
-        if (!fileKey || !fileValue) {
-            return false;
-        }
-        auto updated = SetIniValue(document, *fileSection, *fileKey, *fileValue);
+        auto updated = fileKey && fileValue
+                           ? SetIniValue(document, *fileSection, *fileKey, *fileValue)
+                           : std::nullopt;
         if (!updated) {
-            return false;
+            return FileProblem::kNotEncodable;
         }
         document = std::move(*updated);
     }
     // Every later read would find the file unreadable, and every later write would fail.
     if (document.size() > kIniFileLimit) {
-        return false;
+        return FileProblem::kTooLarge;
     }
-    // Also true for a missing file and no entries: nothing is made from nothing. A file that
-    // stays as it is still loses what killed writers left beside it.
-    if (document == file.bytes) {
-        return file.status == FileStatus::kMissing || KeepFileContents(path);
+    // Also for a missing file and no entries: nothing is made from nothing. A file that stays
+    // as it is still loses what killed writers left beside it.
+    if (document == contents.bytes) {
+        return contents.status == FileStatus::kMissing ? FileProblem::kNone : file.Keep();
     }
-    return ReplaceFileContents(path, document);
+    return file.Replace(document);
 }
 
 }  // namespace morvane

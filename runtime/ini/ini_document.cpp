@@ -177,13 +177,6 @@ Location Locate(std::string_view document, std::string_view section, std::string
     return location;
 }
 
-// UTF-16, with its mark or without it (then it holds NUL bytes), or no text at all: what GBK
-// or UTF-8 lines would find in it is nonsense, and lines written into it would corrupt it.
-bool IsText(std::string_view document) {
-    return !document.starts_with("\xFF\xFE") && !document.starts_with("\xFE\xFF") &&
-           document.find('\0') == kNone;
-}
-
 bool HasLineBreak(std::string_view text) {
     return text.find_first_of("\r\n") != kNone;
 }
@@ -199,8 +192,10 @@ bool ReadsBackAs(std::string_view lineText, LineKind kind, std::string_view name
 // another key or a comment.
 bool IsWritable(std::string_view document, std::string_view section, std::string_view key,
                 std::string_view value, IniEncoding encoding) {
-    return IsText(document) && !section.empty() && !key.empty() && !HasLineBreak(section) &&
-           !HasLineBreak(key) && !HasLineBreak(value) &&
+    const bool encodable = encoding == IniEncoding::kGbk ||
+                           (IsValidUtf8(section) && IsValidUtf8(key) && IsValidUtf8(value));
+    return IsIniText(document) && encodable && !section.empty() && !key.empty() &&
+           !HasLineBreak(section) && !HasLineBreak(key) && !HasLineBreak(value) &&
            FindLastCharacter(section, ']', encoding) == kNone && key.front() != '[' &&
            ReadsBackAs("[" + std::string(section) + "]", LineKind::kSection, section, encoding) &&
            ReadsBackAs(std::string(key) + "=", LineKind::kKey, key, encoding);
@@ -237,21 +232,37 @@ std::string Splice(std::string_view document, std::size_t from, std::size_t to,
     return result;
 }
 
+bool HasNonAscii(std::string_view text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+std::string_view MarkOf(std::string_view document) {
+    return document.starts_with(kUtf8Mark) ? kUtf8Mark : std::string_view();
+}
+
 }  // namespace
 
 IniEncoding IniEncodingOf(std::string_view document) {
-    return document.starts_with(kUtf8Mark) ? IniEncoding::kUtf8 : IniEncoding::kGbk;
+    const bool utf8 =
+        document.starts_with(kUtf8Mark) || (HasNonAscii(document) && IsValidUtf8(document));
+    return utf8 ? IniEncoding::kUtf8 : IniEncoding::kGbk;
+}
+
+// UTF-16, with its mark or without it (then it holds NUL bytes), or no text at all: what GBK
+// or UTF-8 lines would find in it is nonsense, and lines written into it would corrupt it.
+bool IsIniText(std::string_view document) {
+    return !document.starts_with("\xFF\xFE") && !document.starts_with("\xFE\xFF") &&
+           document.find('\0') == kNone;
 }
 
 std::optional<std::string> FindIniValue(std::string_view document, std::string_view section,
                                         std::string_view key) {
-    if (!IsText(document)) {
+    if (!IsIniText(document)) {
         return std::nullopt;
     }
     const IniEncoding encoding = IniEncodingOf(document);
-    if (encoding == IniEncoding::kUtf8) {
-        document.remove_prefix(kUtf8Mark.size());
-    }
+    document.remove_prefix(MarkOf(document).size());
     const Location location = Locate(document, TrimBlanks(section), TrimBlanks(key), encoding);
     if (!location.key || location.key->valueStart == kNone) {
         return std::nullopt;
@@ -271,7 +282,7 @@ std::string IniFallbackValue(std::string_view fallback) {
 std::optional<std::string> SetIniValue(std::string_view document, std::string_view section,
                                        std::string_view key, std::string_view value) {
     const IniEncoding encoding = IniEncodingOf(document);
-    const std::string_view mark = encoding == IniEncoding::kUtf8 ? kUtf8Mark : "";
+    const std::string_view mark = MarkOf(document);
     const std::string_view text = document.substr(mark.size());
     section = TrimBlanks(section);
     key = TrimBlanks(key);
@@ -306,7 +317,12 @@ std::optional<std::string> SetIniValue(std::string_view document, std::string_vi
         from = to = anchor.next;
         inserted = (anchor.next == anchor.end ? lineEnding : "") + entry;
     }
-    return std::string(mark) + Splice(text, from, to, inserted);
+    std::string result = std::string(mark) + Splice(text, from, to, inserted);
+    // Text in ASCII alone reads the same in either encoding.
+    if (IniEncodingOf(result) != encoding && HasNonAscii(result)) {
+        return std::nullopt;
+    }
+    return result;
 }
 
 }  // namespace morvane

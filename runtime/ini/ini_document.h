@@ -20,10 +20,18 @@ namespace morvane {
 // or keys wins.
 
 // A document that starts with a UTF-8 byte-order mark, as a text editor's "UTF-8" saves it, is
-// UTF-8 text after its mark, and keeps the mark through every write; any other document is
-// GBK. Names and values are given and found in the document's own encoding.
+// UTF-8 text after its mark, and keeps the mark through every write. So is a document without
+// the mark that is valid UTF-8 and holds characters beyond ASCII, as Notepad saves "UTF-8"
+// today: GBK text of Chinese is almost never valid UTF-8, and the program's own names never
+// are. Any other document is GBK. Names and values are given and found in the document's own
+// encoding, and a write never changes it.
 enum class IniEncoding { kGbk, kUtf8 };
 IniEncoding IniEncodingOf(std::string_view document);
+
+// Whether the document is text that the format reads and writes: not UTF-16 (with a
+// byte-order mark, or without one and so holding NUL bytes), nor anything else that holds a
+// NUL byte.
+bool IsIniText(std::string_view document);
 
 // A profile read hands back at most this many bytes (its buffer of 10,240 holds a terminator).
 inline constexpr std::size_t kIniValueLimit = 10239;
@@ -31,8 +39,7 @@ inline constexpr std::size_t kIniValueLimit = 10239;
 // The value of `key` in `section`: blanks trimmed, one pair of matching quotes (' or ")
 // around it removed, then cut to kIniValueLimit bytes without splitting a character.
 // Nothing when the section or the key is missing, the key's line has no '=', or the document
-// is no text: UTF-16 (with a byte-order mark, or without one and so holding NUL bytes) or
-// anything else that holds a NUL byte.
+// is no text (see IsIniText).
 std::optional<std::string> FindIniValue(std::string_view document, std::string_view section,
                                         std::string_view key);
 
@@ -47,7 +54,9 @@ std::string IniFallbackValue(std::string_view fallback);
 // (blanks at an end, or quotes around it) is written inside double quotes.
 // Nothing when the write would break the document's structure: a line break anywhere, an
 // empty section or key name, ']' in the section, '=' in the key or a key starting with ';'
-// or '['; nor when the document is no text (see FindIniValue), which GBK lines would corrupt.
+// or '['; nor when the document is no text (see IsIniText), which GBK lines would corrupt;
+// nor when the document would then read in another encoding: bytes that are not UTF-8 in a
+// UTF-8 document, or text that would make a GBK document read as UTF-8.
 std::optional<std::string> SetIniValue(std::string_view document, std::string_view section,
                                        std::string_view key, std::string_view value);
 

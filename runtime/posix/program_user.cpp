@@ -4,8 +4,12 @@
 
 namespace morvane {
 
-bool BelongsToProgramUser(uid_t owner) {
-    return owner == geteuid() && owner != 0;
+bool IsProgramUser(uid_t owner) {
+    return owner == geteuid();
+}
+
+bool MayFollowLinks() {
+    return geteuid() != 0;
 }
 
 }  // namespace morvane

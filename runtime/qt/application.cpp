@@ -1,17 +1,18 @@
-// The window runtime on Linux desktops, through Qt 6 Widgets on X11.
+// The window runtime on Linux desktops, through Qt 6 Widgets on X11 (XWayland on Wayland).
 //
 // Implemented, file by file:
 //   application.cpp   start-up (a plain message without a display), the message loop, exit,
 //                     the primary monitor's work area, no restart by a session manager
-//   window.cpp        the windows of ours, loaded from their layouts or brought forward; Esc,
-//                     the event of a window's move
+//   window.cpp        the windows of ours, loaded from their layouts or brought forward, and
+//                     the window each was opened for; Esc, the event of a window's move
 //   components.cpp    components by their names, labels' texts, tab order
 //   frame.cpp         frames and outer size, place, background; pop-ups that bypass the
 //                     window manager, never activated
 //   drag.cpp          a drag on the window's own surface: the window manager's move, or the
 //                     window following the mouse where there is none to ask
 //   timers.cpp        the layout's timers, and those a handler starts to tick once
-//   destruction.cpp   destruction deferred to the event loop
+//   destruction.cpp   destruction deferred to the event loop; the windows opened for a window
+//                     go with it
 //   pointer.cpp       the pointer's coming over a window and leaving it, whether it is over
 //                     the window now and topmost there (as the server says on X11), its
 //                     moves and left clicks on the window and its panels, the wheel in notches
@@ -30,12 +31,20 @@
 //                     Windows faces in bold, backed by the installed fonts they are cut from
 //   controls.cpp      labels, etched separators, push buttons
 //   picker.cpp        drop-down colour pickers: common colours, and a dialog for any other
-//   menu.cpp          the pop-up menu at the cursor
+//   menu.cpp          the pop-up menu at the cursor, or where the click that asked for it landed
 //   tray.cpp          the notification-area icon (put there after the window's first paint),
 //                     and a right click where there is none
+//   status_notifier.cpp  the icon of a card on a Wayland compositor's layer, as an item of its
+//                     own on the session bus, whose host tells where the click on it landed
 //   message_box.cpp   message boxes and the fatal error
-//   desktop.cpp       keeping a window on the desktop under an X11 window manager
+//   desktop.cpp       keeping a window on the desktop under an X11 window manager, or on a
+//                     Wayland compositor's layer below the windows where it has a layer shell
 //   x11.cpp           the few EWMH requests that Qt does not make itself
+//   wayland/          the card's own Wayland connection: the card and the month window beside
+//                     it as layer surfaces (layer_window.cpp), drawn from what Qt paints of
+//                     them at the output's scale into shared memory (shm_buffer.cpp), the
+//                     pointer over them given to them as Qt's events (layer_pointer.cpp), and
+//                     the compositor's globals, outputs and seat (connection.cpp)
 // Not yet:
 //   - A window manager that ignores the Motif hints for it (openbox) still lets a dialog
 //     frame minimise, and shows minimise and maximise buttons on it: openbox takes them away
@@ -43,6 +52,12 @@
 //   - A closed colour picker does not step through the colours with the arrow keys.
 //   - A card dragged across two monitors of different scales stops at their border, where Qt
 //     reports the mouse of such a drag.
+//   - The card's StatusNotifierItem offers its host no menu of its own (dbusmenu), which
+//     Plasma's would show by itself: sway 1.7's bar shows none, and the left click is told.
+//   - A card dragged on Wayland (on a layer shell, or through XWayland) moves when the button
+//     comes up, not along the way; the month window beside a card on a layer shell keeps
+//     inside the work area as X knows it, which leaves out the compositor's own panels
+//     (swaybar): both count from the area the compositor leaves free.
 
 #include <xcb/xcb.h>
 
@@ -96,10 +111,22 @@ void InitialiseRuntime(int& argc, char** argv) {
     if (QCoreApplication::instance()) {
         return;
     }
-    // Only X11 lets a window choose its stacking, which the card on the desktop needs.
-    if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY") &&
-        !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "xcb");
+    // Qt's own Wayland windows are ordinary windows: a card among them would be raised, listed
+    // and left behind on one workspace. On Wayland the card is a layer surface of a connection
+    // of its own where the compositor has a layer shell, and Qt's windows go through XWayland,
+    // which elsewhere keeps the card below the others, even where the user's environment asks
+    // every Qt program for Wayland.
+    if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY")) {
+        const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+        if (platform.contains("wayland")) {
+            std::fputs(
+                "morvane: running through XWayland, although QT_QPA_PLATFORM names "
+                "wayland: a Qt window of Wayland's cannot stay on the desktop\n",
+                stderr);
+        }
+        if (platform.isEmpty() || platform.contains("wayland")) {
+            qputenv("QT_QPA_PLATFORM", "xcb");
+        }
     }
     RequireX11Display();
     // The card passes a few changed rows to the X server a second: sent as they are, they

@@ -5,9 +5,11 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
+#include "runtime/qt/wayland/layer_window.h"
 #include "runtime/qt/window.h"
 
 namespace morvane {
@@ -81,7 +83,19 @@ void DesktopStacking::RiseAboveOtherDesktopWindows() {
     xcb_flush(x11::Connection());
 }
 
+// A compositor's layer below the windows is the desktop on Wayland; where it has none, the
+// window manager of XWayland decides, and some (sway's) keep no window below the others.
 void WindowWidget::StayOnDesktop() {
+    if ((layer_ = wayland::LayerWindow::Make(*this, wayland::Layer::kBottom,
+                                             layout_.movesByOwnSurface))) {
+        return;
+    }
+    if (x11::Connection() && !x11::IsSupported("_NET_WM_STATE_BELOW")) {
+        std::fputs(
+            "morvane: this desktop's window manager cannot keep the card below other "
+            "windows\n",
+            stderr);
+    }
     const bool shown = isVisible();
     if (shown) {
         hide();  // a window manager reads the window type only when it maps the window

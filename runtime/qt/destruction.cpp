@@ -4,6 +4,8 @@
 
 #include "runtime/qt/application.h"
 #include "runtime/qt/desktop.h"
+#include "runtime/qt/status_notifier.h"
+#include "runtime/qt/wayland/layer_window.h"
 
 namespace morvane {
 

@@ -4,10 +4,20 @@
 #include <QWindow>
 
 namespace morvane {
+namespace {
+
+bool ThroughXWayland() {
+    return qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+}
+
+}  // namespace
 
 // A left press on the own surface starts the drag: a press on a component goes to the
 // component. The window manager moves a window it manages; one on the desktop, or one with
-// no window manager at all, follows the mouse by itself.
+// no window manager at all, follows the mouse by itself. Through XWayland it moves when the
+// button comes up, as far as the pointer went: XWayland counts the pointer's place from where
+// it put the window, before the compositor has moved it there, and a window that followed the
+// pointer would run ahead of it.
 bool WindowWidget::OnDragEvent(const QMouseEvent& event) {
     switch (event.type()) {
         case QEvent::MouseButtonPress:
@@ -23,11 +33,16 @@ bool WindowWidget::OnDragEvent(const QMouseEvent& event) {
             if (!dragOffset_ || !(event.buttons() & Qt::LeftButton)) {
                 return false;
             }
-            MoveTo(event.globalPosition().toPoint() - *dragOffset_);
+            if (!ThroughXWayland()) {
+                MoveTo(event.globalPosition().toPoint() - *dragOffset_);
+            }
             return true;
         case QEvent::MouseButtonRelease:
             if (event.button() != Qt::LeftButton || !dragOffset_) {
                 return false;
+            }
+            if (ThroughXWayland()) {
+                MoveTo(event.globalPosition().toPoint() - *dragOffset_);
             }
             dragOffset_.reset();
             return true;

@@ -20,7 +20,7 @@ void WindowWidget::PopUpMenu() {
         menu.addAction(ToQString(command.caption));
     }
     const QPointer<WindowWidget> self(this);
-    QAction* chosen = menu.exec(QCursor::pos() + QPoint(3, 3));
+    QAction* chosen = menu.exec(menuAt_.value_or(QCursor::pos()) + QPoint(3, 3));
     if (!self || !chosen) {
         return;
     }

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "runtime/qt/panel.h"
+#include "runtime/qt/wayland/layer_window.h"
 #include "runtime/qt/window.h"
 
 namespace morvane {
@@ -23,12 +24,20 @@ QPoint PixelOf(QPointF point) {
 }  // namespace
 
 // On X11 Qt asks the server for the cursor and then for the window that is topmost there, down
-// the stack of windows: another program's window over ours is the one found, not ours.
+// the stack of windows: another program's window over ours is the one found, not ours. A
+// Wayland compositor tells a surface of the pointer only while no other surface covers it.
+// XWayland keeps the pointer where it last saw it over one of its windows when it goes on to a
+// surface of the compositor's: only the leave tells that it is gone.
 bool WindowWidget::HasPointer() const {
-    return QGuiApplication::topLevelAt(QCursor::pos()) == windowHandle();
+    if (layer_) {
+        return layer_->HasPointer();
+    }
+    return !pointerLeft_ && QGuiApplication::topLevelAt(QCursor::pos()) == windowHandle();
 }
 
 void WindowWidget::enterEvent(QEnterEvent* event) {
+    pointerLeft_ = false;
+    lastPointerAt_ = event->globalPosition().toPoint();
     if (layout_.onPointerEnter && !destroying_) {
         layout_.onPointerEnter(*this);
     }
@@ -37,6 +46,7 @@ void WindowWidget::enterEvent(QEnterEvent* event) {
 
 // Qt tells the window only when the mouse leaves it, not when it goes over a component.
 void WindowWidget::leaveEvent(QEvent* event) {
+    pointerLeft_ = true;
     if (layout_.onPointerLeave && !destroying_) {
         layout_.onPointerLeave(*this);
     }
@@ -50,6 +60,13 @@ bool WindowWidget::IsPointerSurface(const QMouseEvent& event) const {
     const QPoint client = PixelOf(event.position());
     const QWidget* child = childAt(client);
     return rect().contains(client) && (!child || dynamic_cast<const PanelWidget*>(child));
+}
+
+// A window that opens or closes over a pointer that stays can bring a move to where the
+// pointer already was (XWayland does, to the window that it uncovers): that is no move.
+bool WindowWidget::IsMove(const QMouseEvent& event) {
+    const QPoint at = event.globalPosition().toPoint();
+    return std::exchange(lastPointerAt_, at) != at;
 }
 
 void WindowWidget::mousePressEvent(QMouseEvent* event) {
@@ -67,7 +84,9 @@ void WindowWidget::mouseMoveEvent(QMouseEvent* event) {
     if (OnDragEvent(*event)) {
         return;
     }
-    RunPointHandler(layout_.onPointerMove, *event);
+    if (IsMove(*event)) {
+        RunPointHandler(layout_.onPointerMove, *event);
+    }
     QWidget::mouseMoveEvent(event);
 }
 
@@ -80,7 +99,9 @@ void WindowWidget::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     if (event->button() == Qt::RightButton && TrayFallsBackToRightClick()) {
-        layout_.onTrayEvent(*this, 1);
+        menuAt_ = event->globalPosition().toPoint();
+        layout_.onTrayEvent(*this, TrayEvent::Click);
+        menuAt_.reset();
         return;
     }
     QWidget::mouseReleaseEvent(event);

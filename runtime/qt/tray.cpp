@@ -11,17 +11,17 @@
 #include <array>
 #include <utility>
 
+#include "runtime/qt/status_notifier.h"
 #include "runtime/qt/utf8.h"
 #include "runtime/qt/window.h"
 
 namespace morvane {
 namespace {
 
-// Icon events as the program numbers them: 1 left click, 2 double click, 3 context request.
-constexpr std::array<std::pair<QSystemTrayIcon::ActivationReason, int>, 3> kTrayOperations = {{
-    {QSystemTrayIcon::Trigger, 1},
-    {QSystemTrayIcon::DoubleClick, 2},
-    {QSystemTrayIcon::Context, 3},
+constexpr std::array<std::pair<QSystemTrayIcon::ActivationReason, TrayEvent>, 3> kTrayEvents = {{
+    {QSystemTrayIcon::Trigger, TrayEvent::Click},
+    {QSystemTrayIcon::DoubleClick, TrayEvent::DoubleClick},
+    {QSystemTrayIcon::Context, TrayEvent::ContextMenu},
 }};
 
 }  // namespace
@@ -53,6 +53,9 @@ void WindowWidget::SetTrayIcon(std::span<const unsigned char> ico, std::string_v
         RemoveTrayIcon();
         return;
     }
+    if (layer_ && ShowOnStatusNotifier(icon, tooltip)) {
+        return;
+    }
     if (!tray_) {
         // No context menu is attached: a right click on the icon shows nothing of its own.
         tray_ = new QSystemTrayIcon(this);
@@ -62,6 +65,23 @@ void WindowWidget::SetTrayIcon(std::span<const unsigned char> ico, std::string_v
     tray_->setIcon(icon);
     tray_->setToolTip(ToQString(tooltip));
     tray_->show();
+}
+
+// XWayland knows nothing of the pointer over the compositor's own panel: the menu opens where
+// the host says the click landed.
+bool WindowWidget::ShowOnStatusNotifier(const QIcon& icon, std::string_view tooltip) {
+    if (statusNotifier_) {
+        statusNotifier_->Set(icon, ToQString(tooltip));
+        return true;
+    }
+    statusNotifier_ = StatusNotifierItem::Make(icon, ToQString(tooltip), [this](QPoint at) {
+        if (layout_.onTrayEvent && !destroying_) {
+            menuAt_ = at;
+            layout_.onTrayEvent(*this, TrayEvent::Click);
+            menuAt_.reset();
+        }
+    });
+    return statusNotifier_ != nullptr;
 }
 
 void WindowWidget::SetPendingTrayIcon() {
@@ -84,9 +104,9 @@ void WindowWidget::OnTrayActivated(int reason) {
         qApp->installEventFilter(this);
         return;
     }
-    for (const auto& [qtReason, operation] : kTrayOperations) {
+    for (const auto& [qtReason, event] : kTrayEvents) {
         if (reason == qtReason) {
-            layout_.onTrayEvent(*this, operation);
+            layout_.onTrayEvent(*this, event);
         }
     }
 }
@@ -96,13 +116,14 @@ bool WindowWidget::eventFilter(QObject* watched, QEvent* event) {
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         trayReleasePending_ = false;
         qApp->removeEventFilter(this);
-        layout_.onTrayEvent(*this, 1);
+        layout_.onTrayEvent(*this, TrayEvent::Click);
     }
     return QWidget::eventFilter(watched, event);
 }
 
 void WindowWidget::RemoveTrayIcon() {
     pendingTrayIcon_.reset();
+    statusNotifier_.reset();
     delete tray_;
     tray_ = nullptr;
 }

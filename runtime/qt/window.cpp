@@ -9,8 +9,10 @@
 #include "runtime/backend/layout_rules.h"
 #include "runtime/qt/colour.h"
 #include "runtime/qt/desktop.h"
+#include "runtime/qt/status_notifier.h"
 #include "runtime/qt/tray.h"
 #include "runtime/qt/utf8.h"
+#include "runtime/qt/wayland/layer_window.h"
 
 namespace morvane {
 namespace {
@@ -56,6 +58,10 @@ WindowWidget::WindowWidget(const WindowLayout& layout, Window* owner)
     StartTimers();
     WatchScreens();
     FollowResolution();
+    // Beside a card on the compositor's layers, a pop-up goes on the layer above the windows.
+    if (layout_.popUp && wayland::LayerWindow::InUse()) {
+        layer_ = wayland::LayerWindow::Make(*this, wayland::Layer::kTop, false);
+    }
 }
 
 void WindowWidget::BringForward() {

@@ -17,6 +17,10 @@ class QTimer;
 namespace morvane {
 
 class DesktopStacking;
+class StatusNotifierItem;
+namespace wayland {
+class LayerWindow;
+}
 
 // A top-level window built from its layout; it is the Window that the handlers receive.
 class WindowWidget final : public QWidget, public Window {
@@ -94,10 +98,12 @@ class WindowWidget final : public QWidget, public Window {
     // The layout's handlers of the pointer's moves and clicks.
     bool IsPointerSurface(const QMouseEvent& event) const;
     bool TakesClick(const QMouseEvent& event) const;
+    bool IsMove(const QMouseEvent& event);
     void RunPointHandler(PointHandler handler, const QMouseEvent& event);
 
     bool TrayFallsBackToRightClick() const;
     void OnTrayActivated(int reason);
+    bool ShowOnStatusNotifier(const QIcon& icon, std::string_view tooltip);
     // Sets the icon that waited for the window's first paint.
     void SetPendingTrayIcon();
 
@@ -120,6 +126,15 @@ class WindowWidget final : public QWidget, public Window {
     bool clickPressed_ = false;                 // the left button went down for a click
     int wheelEighths_ = 0;  // of a degree, turned since the last whole notch: touchpads send less
     bool destroying_ = false;
+    bool pointerLeft_ = false;             // the pointer left the window and has not come back
+    std::optional<QPoint> lastPointerAt_;  // on the desktop, when it came or last moved
+    // A layer surface of the card's own Wayland connection, which the window is shown as
+    // instead of through XWayland.
+    std::unique_ptr<wayland::LayerWindow> layer_;
+    // The icon of a card on a layer, where a host on the session bus shows it (tray.cpp).
+    std::unique_ptr<StatusNotifierItem> statusNotifier_;
+    // Where the click that asks for the menu landed on the desktop, when it is known.
+    std::optional<QPoint> menuAt_;
 };
 
 // The windows of ours that exist, those being destroyed included.

@@ -8,6 +8,11 @@ namespace morvane {
 
 // Text conversions and slicing as the window runtime offers them. Lengths and positions
 // count bytes; positions start at 1.
+//
+// ToNumber, Remainder and the length and slices complete the runtime's set of text operations,
+// each with the rule it keeps. The program makes its texts from numbers and tables and reads
+// only whole numbers, so today only the tests call them: TextLength states how many bytes a
+// holiday's name may take.
 
 std::string ToText(std::int64_t value);
 

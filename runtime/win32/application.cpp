@@ -5,15 +5,16 @@
 //   application.cpp   start-up, window classes, the message loop with the dialog keys, exit,
 //                     the primary monitor's work area, the scope that defers destroys while
 //                     a handler runs
-//   window.cpp        the windows of ours, loaded from their layouts or brought forward; the
-//                     window procedure; no activation of a window without a caption; the
-//                     event of a window's move
+//   window.cpp        the windows of ours, loaded from their layouts or brought forward, and
+//                     the window each was opened for; the window procedure; no activation of
+//                     a window without a caption; the event of a window's move
 //   components.cpp    components by their names, labels' texts, tab order and focus, Esc
 //   frame.cpp         frames and outer size, place, background, icons; pop-ups that are
 //                     never activated (topmost tool windows)
 //   drag.cpp          a drag on the window's own surface, which the window follows itself
 //   timers.cpp        the layout's timers, and those a handler starts to tick once
-//   destruction.cpp   destruction deferred until no handler runs
+//   destruction.cpp   destruction deferred until no handler runs; the windows opened for a
+//                     window go with it
 //   pointer.cpp       the pointer's coming over a window (its frame and its panels as one)
 //                     and leaving it (a drag takes it away), whether it is over the window
 //                     now (the system's window at the cursor), its moves and left clicks on
@@ -36,7 +37,8 @@
 //   menu.cpp          the pop-up menu at the cursor
 //   tray.cpp          the notification-area icon, held by the hidden owner, added again when
 //                     the shell makes the notification area anew; a right click where the
-//                     shell takes no icon
+//                     shell takes no icon; another start's request to end, which the hidden
+//                     owner receives
 //   message_box.cpp   message boxes and the fatal error
 //   desktop.cpp       the window as a child of the program manager, above the desktop icons;
 //                     made anew when Explorer's end takes it away with the program manager;
@@ -59,6 +61,7 @@
 
 #include "runtime/ui.h"
 #include "runtime/win32/application.h"
+#include "runtime/win32/exit_request.h"
 #include "runtime/win32/panel.h"
 #include "runtime/win32/scale.h"
 #include "runtime/win32/window.h"
@@ -70,6 +73,7 @@ bool started = false;
 bool loopRunning = false;
 int handlerDepth = 0;
 UINT taskbarCreated = 0;
+UINT exitRequest = 0;
 
 bool RegisterClasses() {
     WNDCLASSEXW window{};
@@ -101,6 +105,10 @@ UINT TaskbarCreatedMessage() {
     return taskbarCreated;
 }
 
+UINT ExitRequestMessage() {
+    return exitRequest;
+}
+
 void InitialiseRuntime(int&, char**) {
     if (started) {
         return;
@@ -109,6 +117,7 @@ void InitialiseRuntime(int&, char**) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
     taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
+    exitRequest = RegisterWindowMessageW(kExitRequestMessageName);
     started = RegisterClasses();
 }
 

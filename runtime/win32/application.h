@@ -21,6 +21,10 @@ inline constexpr UINT kTrayMessage = WM_APP + 2;     // the notification-area ic
 // anew, as after a restart of Explorer.
 UINT TaskbarCreatedMessage();
 
+// What another start of the same executable posts to the window's hidden owner to ask the
+// program to end (see runtime/win32/exit_request.h).
+UINT ExitRequestMessage();
+
 // One message as the loop handles it: Tab, Shift+Tab and Esc for windows with a tab order.
 void DispatchOneMessage(MSG& message);
 

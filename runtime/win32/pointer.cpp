@@ -150,6 +150,15 @@ void Win32Window::OnPointerMessage(const MSG& message) {
     }
     POINT point{GET_X_LPARAM(message.lParam), GET_Y_LPARAM(message.lParam)};
     MapWindowPoints(message.hwnd, HWND_DESKTOP, &point, 1);
+    // The system sends a move also when a window opens or closes under a pointer that stays,
+    // and the window's own moves while a drag takes it along.
+    if (message.message == WM_MOUSEMOVE) {
+        const bool moved = !lastMove_ || lastMove_->x != point.x || lastMove_->y != point.y;
+        lastMove_ = point;
+        if (!moved || dragOffset_) {
+            return;
+        }
+    }
     const POINT outer = Position();
     const HandlerScope scope;
     handler(*this, scale_.LayoutPixelOf(point.x - outer.x),

@@ -19,12 +19,12 @@ namespace {
 
 constexpr UINT kTrayIconId = 1;
 
-// Icon events as the program numbers them: 1 left button up, 2 double click, 3 the context
-// menu (a right click or the menu key), as the shell reports them from NOTIFYICON_VERSION on.
-constexpr std::array<std::pair<UINT, int>, 3> kTrayOperations = {{
-    {WM_LBUTTONUP, 1},
-    {WM_LBUTTONDBLCLK, 2},
-    {WM_CONTEXTMENU, 3},
+// As the shell reports them from NOTIFYICON_VERSION on: the context menu is asked for by a right
+// click or the menu key.
+constexpr std::array<std::pair<UINT, TrayEvent>, 3> kTrayEvents = {{
+    {WM_LBUTTONUP, TrayEvent::Click},
+    {WM_LBUTTONDBLCLK, TrayEvent::DoubleClick},
+    {WM_CONTEXTMENU, TrayEvent::ContextMenu},
 }};
 
 struct IcoEntry {
@@ -144,10 +144,10 @@ void Win32Window::OnTrayCallback(LPARAM lParam) {
     if (!layout_.onTrayEvent) {
         return;
     }
-    for (const auto& [event, operation] : kTrayOperations) {
-        if (LOWORD(lParam) == event) {
+    for (const auto& [message, event] : kTrayEvents) {
+        if (LOWORD(lParam) == message) {
             const HandlerScope handler;
-            layout_.onTrayEvent(*this, operation);
+            layout_.onTrayEvent(*this, event);
         }
     }
 }
@@ -183,6 +183,11 @@ bool Win32Window::HandleHiddenOwnerMessage(UINT message, LPARAM lParam) {
     }
     if (message == kTrayMessage) {
         OnTrayCallback(lParam);
+        return true;
+    }
+    if (message == ExitRequestMessage() && message != 0 && layout_.onExitRequest) {
+        const HandlerScope handler;
+        layout_.onExitRequest(*this);
         return true;
     }
     if (message == TaskbarCreatedMessage() && message != 0 && trayWanted_) {

@@ -201,6 +201,8 @@ class Win32Window final : public Window {
     HWND pointerPart_ = nullptr;
     int wheelRemainder_ = 0;
     bool clickPressed_ = false;  // the left button went down for a click, the pointer stayed
+    // Where on the screen the last move went: one to the same place is no move of the pointer.
+    std::optional<POINT> lastMove_;
 };
 
 // The windows of ours that exist, those being destroyed included.

@@ -49,6 +49,12 @@ TEST_F(CommandLine, AWrongArgumentGetsOneLineOnStandardErrorAndExitStatusTwo) {
         {{"-session", "10ab", "-sessionkey"}, "-sessionkey needs a value"},
         {{"-session=10ab_1"}, "\"-session=10ab_1\""},
         {{"-session", "10ab_1", "--verbose"}, "\"--verbose\""},
+#ifdef _WIN32
+        {{"--exit", "now"}, "\"now\""},
+#else
+        // The installer of the Windows program asks a card to end; nothing here does.
+        {{"--exit"}, "\"--exit\""},
+#endif
     };
     for (const auto& [arguments, named] : cases) {
         const CommandLineOutcome outcome = HandleCommandLine(arguments, kProgram);
@@ -110,6 +116,17 @@ TEST_F(CommandLine, VersionIsOneLine) {
         << outcome.out;
     EXPECT_EQ(outcome.error, "");
 }
+
+#ifdef _WIN32
+// The card's own ending is checked with the real card (tests/e2e/wine_checks.py).
+TEST_F(CommandLine, ExitWithoutARunningCardSaysSoAndSucceeds) {
+    const CommandLineOutcome outcome = HandleCommandLine({"--exit"}, kProgram);
+    EXPECT_FALSE(outcome.startCard);
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.out, "No card of this program was running.\n");
+    EXPECT_EQ(outcome.error, "");
+}
+#endif
 
 }  // namespace
 }  // namespace morvane

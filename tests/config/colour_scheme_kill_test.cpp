@@ -50,10 +50,10 @@ TEST(ColourSchemeSave, AKilledSaveLeavesTheOldSchemeOrTheNewAndAtMostOneStrayFil
 
     const ColourScheme a = DefaultColourScheme();
     const ColourScheme b{1, 2, 3, 4, 5, 6, 7, 8, 9};
-    ASSERT_TRUE(SaveColourScheme(a));
+    ASSERT_EQ(SaveColourScheme(a), FileProblem::kNone);
     const std::string bytesA = ReadBytes(path);
     const auto started = std::chrono::steady_clock::now();
-    ASSERT_TRUE(SaveColourScheme(b));
+    ASSERT_EQ(SaveColourScheme(b), FileProblem::kNone);
     const auto oneSave = std::chrono::steady_clock::now() - started;
     const std::string bytesB = ReadBytes(path);
 
@@ -94,7 +94,7 @@ TEST(ColourSchemeSave, AKilledSaveLeavesTheOldSchemeOrTheNewAndAtMostOneStrayFil
     EXPECT_EQ(torn, 0);
     EXPECT_EQ(mixed, 0);
     EXPECT_LE(mostStrays, 1u);
-    ASSERT_TRUE(SaveColourScheme(a));
+    ASSERT_EQ(SaveColourScheme(a), FileProblem::kNone);
     EXPECT_EQ(ReadBytes(path), bytesA);
     EXPECT_EQ(StrayFiles(folder), 0u) << "the next save removes what a killed one left";
 }

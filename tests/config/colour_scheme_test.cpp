@@ -17,6 +17,7 @@
 
 #include "runtime/files/file.h"
 #include "runtime/ini.h"
+#include "runtime/text/utf8.h"
 #include "tests/ini/ini_test_support.h"
 #include "tests/support/temporary_directory.h"
 
@@ -85,7 +86,7 @@ TEST_F(ColourSchemeStore, WithoutAFileEveryColourIsItsDefaultAndNothingIsCreated
 }
 
 TEST_F(ColourSchemeStore, RestoringTheDefaultsCreatesExactlyTheNineLinesInOrder) {
-    EXPECT_TRUE(SaveColourScheme(DefaultColourScheme()));
+    EXPECT_EQ(SaveColourScheme(DefaultColourScheme()), FileProblem::kNone);
     EXPECT_EQ(ReadFile(), Gbk(kDefaultFile));
 }
 
@@ -128,7 +129,7 @@ TEST_F(ColourSchemeStore, ASaveWritesCleanDecimalAndEveryKeyAndKeepsAllElse) {
     ColourScheme scheme = LoadColourScheme();
     EXPECT_EQ(scheme.dayBackground, 12);
     scheme.borderColour = -5;
-    EXPECT_TRUE(SaveColourScheme(scheme));
+    EXPECT_EQ(SaveColourScheme(scheme), FileProblem::kNone);
     EXPECT_EQ(ReadFile(), Gbk("; my colours\n"
                               "[其他]\n"
                               "边框颜色=99\n"
@@ -152,7 +153,7 @@ TEST_F(ColourSchemeStore, ASaveWritesCleanDecimalAndEveryKeyAndKeepsAllElse) {
 
 TEST_F(ColourSchemeStore, ASavedSchemeLoadsBackUnchanged) {
     const ColourScheme scheme{1, 2, 3, 16777215, INT32_MIN, INT32_MAX, 65280, 16711680, 255};
-    EXPECT_TRUE(SaveColourScheme(scheme));
+    EXPECT_EQ(SaveColourScheme(scheme), FileProblem::kNone);
     EXPECT_EQ(LoadColourScheme(), scheme);
 }
 
@@ -176,7 +177,7 @@ TEST_F(ColourSchemeStore, EveryChangeOfAFileAtRestShowsAtTheNextLoad) {
     ASSERT_EQ(border(), 333);
     ColourScheme saved = DefaultColourScheme();
     saved.borderColour = 444;
-    ASSERT_TRUE(SaveColourScheme(saved));
+    ASSERT_EQ(SaveColourScheme(saved), FileProblem::kNone);
     EXPECT_EQ(LoadColourScheme(), saved) << "a save by the settings window";
 
     DateBack(file);
@@ -191,26 +192,55 @@ TEST_F(ColourSchemeStore, AReadOnlyFileIsLeftAsItWasAndStillReads) {
     fs::permissions(path_,
                     fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
-    EXPECT_FALSE(SaveColourScheme(DefaultColourScheme()));
+    EXPECT_EQ(SaveColourScheme(DefaultColourScheme()), FileProblem::kReadOnly);
     EXPECT_EQ(ReadFile(), before);
     EXPECT_EQ(LoadColourScheme().timeTextColour, 16711680);
 }
 
-// A set.ini that a text editor saved as UTF-8 keeps the user's colours and its encoding.
+// A set.ini that a text editor saved as UTF-8 keeps the user's colours and its encoding: with
+// the byte-order mark, as Notepad saved it until 2019; without it and with CR LF, as it saves
+// it today; without it and with LF, as editors elsewhere save it.
 TEST_F(ColourSchemeStore, AUtf8FileKeepsItsColoursAndItsEncoding) {
-    const std::string mark = "\xEF\xBB\xBF";
-    WriteFile(mark + "; 我的\r\n[颜色配置]\r\n边框颜色=255\r\n时间字体颜色=16711680\r\n");
-    ColourScheme scheme = LoadColourScheme();
-    EXPECT_EQ(scheme.borderColour, 255);
-    EXPECT_EQ(scheme.timeTextColour, 16711680);
-    scheme.borderColour = 65280;
-    EXPECT_TRUE(SaveColourScheme(scheme));
-    EXPECT_EQ(ReadFile(), mark +
-                              "; 我的\r\n[颜色配置]\r\n边框颜色=65280\r\n时间字体颜色=16711680\r\n"
-                              "公历年月背景=0\r\n公历年月字体颜色=16777215\r\n农历年月背景=0\r\n"
-                              "农历年月字体颜色=16777215\r\n日星期时间背景=16777215\r\n"
-                              "日字体颜色=0\r\n星期字体颜色=0\r\n");
-    EXPECT_EQ(LoadColourScheme(), scheme);
+    const struct {
+        const char* name;
+        std::string mark;
+        std::string ending;
+    } forms[] = {
+        {"with the mark", "\xEF\xBB\xBF", "\r\n"},
+        {"Notepad's, without the mark", "", "\r\n"},
+        {"without the mark, LF", "", "\n"},
+    };
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.name);
+        const auto lines = [&](std::initializer_list<std::string> texts) {
+            std::string document = form.mark;
+            for (const std::string& text : texts) {
+                document += text + form.ending;
+            }
+            return document;
+        };
+        WriteFile(lines({"; 我的", "[颜色配置]", "边框颜色=255", "时间字体颜色=16711680"}));
+        ColourScheme scheme = LoadColourScheme();
+        EXPECT_EQ(scheme.borderColour, 255);
+        EXPECT_EQ(scheme.timeTextColour, 16711680);
+        scheme.borderColour = 65280;
+        EXPECT_EQ(SaveColourScheme(scheme), FileProblem::kNone);
+        EXPECT_EQ(ReadFile(),
+                  lines({"; 我的", "[颜色配置]", "边框颜色=65280", "时间字体颜色=16711680",
+                         "公历年月背景=0", "公历年月字体颜色=16777215", "农历年月背景=0",
+                         "农历年月字体颜色=16777215", "日星期时间背景=16777215", "日字体颜色=0",
+                         "星期字体颜色=0"}));
+        EXPECT_EQ(LoadColourScheme(), scheme);
+    }
+}
+
+// A file without a byte-order mark is UTF-8 when it is valid UTF-8: the GBK that the card writes
+// must never be, or a set.ini of its own would read as UTF-8 and lose its colours.
+TEST_F(ColourSchemeStore, TheNamesInGbkAreNeverValidUtf8) {
+    EXPECT_FALSE(IsValidUtf8(Gbk(kColourSection)));
+    for (const ColourField& field : kColourFields) {
+        EXPECT_FALSE(IsValidUtf8(Gbk(field.key))) << field.key;
+    }
 }
 
 // The file would pass the size limit after the first few keys: nothing of the save is kept.
@@ -218,7 +248,7 @@ TEST_F(ColourSchemeStore, ASaveThatWouldMakeTheFileUnreadableIsRefusedWhole) {
     const std::string head = Gbk("[颜色配置]\r\n时间字体颜色=16711680\r\n");
     const std::string before = head + std::string(kIniFileLimit - head.size() - 40, ';');
     WriteFile(before);
-    EXPECT_FALSE(SaveColourScheme(DefaultColourScheme()));
+    EXPECT_EQ(SaveColourScheme(DefaultColourScheme()), FileProblem::kTooLarge);
     EXPECT_EQ(ReadFile(), before);
     EXPECT_EQ(LoadColourScheme().timeTextColour, 16711680);
 }
@@ -226,10 +256,10 @@ TEST_F(ColourSchemeStore, ASaveThatWouldMakeTheFileUnreadableIsRefusedWhole) {
 // A killed save leaves its temporary file; the next save removes it even when it writes
 // nothing because the file already holds the scheme.
 TEST_F(ColourSchemeStore, ASaveThatChangesNothingStillRemovesWhatAKilledSaveLeft) {
-    ASSERT_TRUE(SaveColourScheme(DefaultColourScheme()));
+    ASSERT_EQ(SaveColourScheme(DefaultColourScheme()), FileProblem::kNone);
     const fs::path stray = path_.parent_path() / ".set.ini.12.3.tmp";
     std::ofstream(stray, std::ios::binary) << "left by a killed save";
-    EXPECT_TRUE(SaveColourScheme(DefaultColourScheme()));
+    EXPECT_EQ(SaveColourScheme(DefaultColourScheme()), FileProblem::kNone);
     EXPECT_FALSE(fs::exists(stray));
     EXPECT_EQ(ReadFile(), Gbk(kDefaultFile));
 }
@@ -253,6 +283,11 @@ class HeldFile {
     }
     HeldFile(const HeldFile&) = delete;
     HeldFile& operator=(const HeldFile&) = delete;
+#ifdef _WIN32
+    static constexpr FileProblem kSaveRefusal = FileProblem::kHeld;
+#else
+    static constexpr FileProblem kSaveRefusal = FileProblem::kLinkRefused;
+#endif
     ~HeldFile() {
 #ifdef _WIN32
         CloseHandle(handle_);
@@ -280,7 +315,7 @@ TEST_F(ColourSchemeStore, AFileHeldByAnotherProgramKeepsTheColoursLastRead) {
         HeldFile held(path_);
         EXPECT_EQ(LoadColourScheme(), users) << "while it is held";
         EXPECT_EQ(LoadColourScheme(), users) << "and at the next tick";
-        EXPECT_FALSE(SaveColourScheme(DefaultColourScheme()));
+        EXPECT_EQ(SaveColourScheme(DefaultColourScheme()), HeldFile::kSaveRefusal);
     }
     EXPECT_EQ(ReadFile(), Gbk("[颜色配置]\r\n边框颜色=255\r\n"));
     WriteFile(Gbk("[颜色配置]\r\n边框颜色=65280\r\n"));
@@ -301,8 +336,39 @@ TEST_F(ColourSchemeStore, AFileWithNulBytesShowsTheDefaultsAndIsNeverWritten) {
     for (const std::string& before : {utf16, gbkAndNul}) {
         WriteFile(before);
         EXPECT_EQ(LoadColourScheme(), DefaultColourScheme());
-        EXPECT_FALSE(SaveColourScheme(DefaultColourScheme()));
+        EXPECT_EQ(SaveColourScheme(DefaultColourScheme()), FileProblem::kNotText);
         EXPECT_EQ(ReadFile(), before);
+    }
+}
+
+// Read every second, a file that cannot be read is told of once, and again only once it has
+// been read or fails for another reason.
+TEST_F(ColourSchemeStore, AFileThatCannotBeReadIsToldOfOnce) {
+    using namespace std::string_literals;
+    const std::string utf16 = "\xFF\xFE[\0"s;
+    const struct {
+        const char* name;
+        std::string contents;  // empty: a good file
+        int tellings;          // of three loads
+    } steps[] = {
+        {"a good file", "", 0},       {"UTF-16", utf16, 1},
+        {"UTF-16 still", utf16, 0},   {"too large", std::string(kIniFileLimit + 1, ';'), 1},
+        {"a good file again", "", 0}, {"UTF-16 again", utf16, 1},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        WriteFile(step.contents.empty() ? Gbk("[颜色配置]\r\n边框颜色=255\r\n") : step.contents);
+        testing::internal::CaptureStderr();
+        for (int load = 0; load < 3; ++load) {
+            LoadColourScheme();
+        }
+        const std::string told = testing::internal::GetCapturedStderr();
+        int lines = 0;
+        for (std::size_t at = told.find(ColourSchemePath()); at != std::string::npos;
+             at = told.find(ColourSchemePath(), at + 1)) {
+            ++lines;
+        }
+        EXPECT_EQ(lines, step.tellings) << told;
     }
 }
 
@@ -310,7 +376,7 @@ TEST_F(ColourSchemeStore, AFileWithNulBytesShowsTheDefaultsAndIsNeverWritten) {
 TEST_F(ColourSchemeStore, TheFirstSaveMakesTheConfigFolder) {
     EXPECT_EQ(path_, configHome_.path() / "morvane" / "set.ini");
     EXPECT_FALSE(fs::exists(path_.parent_path()));
-    EXPECT_TRUE(SaveColourScheme(DefaultColourScheme()));
+    EXPECT_EQ(SaveColourScheme(DefaultColourScheme()), FileProblem::kNone);
     EXPECT_EQ(ReadFile(), Gbk(kDefaultFile));
 }
 
@@ -324,7 +390,7 @@ TEST_F(ColourSchemeStore, AsRootASaveDoesNotGoThroughALinkIntoASystemFile) {
     std::ofstream(passwd, std::ios::binary) << "root:x:0:0:root:/root:/bin/bash\n";
     fs::create_directories(path_.parent_path());
     fs::create_symlink(passwd, path_);
-    EXPECT_FALSE(SaveColourScheme(DefaultColourScheme()));
+    EXPECT_EQ(SaveColourScheme(DefaultColourScheme()), FileProblem::kLinkRefused);
     std::ifstream in(passwd, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
               "root:x:0:0:root:/root:/bin/bash\n");

@@ -7,11 +7,8 @@ Everything started here is stopped when the Desktop closes, and also when this p
 by a signal it cannot catch: each child is told to end with its parent.
 """
 
-import ctypes
 import os
-import select
 import shutil
-import signal
 import socket
 import subprocess
 import tempfile
@@ -20,6 +17,7 @@ from pathlib import Path
 
 from geometry import Rect
 from polling import poll
+from processes import Processes
 from sessions import SESSIONS
 from x_tools import TOOL_TIMEOUT, DesktopError, XTools, descendants
 
@@ -40,11 +38,6 @@ DUMMY_OUTPUT = "DUMMY0"
 PANEL_HEIGHT = 30  # tint2rc's
 START_TIMEOUT = 10  # seconds for a server, window manager, panel or window to come up
 
-_PR_SET_PDEATHSIG = 1
-
-
-def _end_with_parent():
-    ctypes.CDLL(None, use_errno=True).prctl(_PR_SET_PDEATHSIG, signal.SIGTERM)
 
 
 class Desktop(XTools):
@@ -75,10 +68,10 @@ class Desktop(XTools):
         self.screen = screen
         self.tray_host = tray_host
         self.top_panel = top_panel
-        self._processes = []
         self._closers = []
         self._scratch = tempfile.TemporaryDirectory(prefix="morvane-e2e-")
         self.home = Path(self._scratch.name)
+        self._processes = Processes(self.home)
         self.config_home = self.home / "config"
         runtime_dir = self.home / "runtime"
         runtime_dir.mkdir(mode=0o700)
@@ -123,16 +116,7 @@ class Desktop(XTools):
         for closer in reversed(self._closers):
             closer()
         self._closers.clear()
-        for process in reversed(self._processes):
-            if process.poll() is None:
-                process.terminate()
-        for process in reversed(self._processes):
-            try:
-                process.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
-        self._processes.clear()
+        self._processes.stop_all()
         # The session manager leaves its socket behind in the folder that all sessions share.
         if self._session_manager_socket:
             self._session_manager_socket.unlink(missing_ok=True)
@@ -237,27 +221,7 @@ class Desktop(XTools):
                 self.list_property(window, "_NET_WM_WINDOW_TYPE") and self.is_viewable(window)]
 
     def _spawn_for_line(self, name, argv_for_fd):
-        """Starts a process that tells something on one line through a pipe whose number it
-        is given (argv_for_fd(number) is its command line); returns that line, or "" when
-        nothing comes in time."""
-        read_end, write_end = os.pipe()
-        try:
-            self.spawn(name, argv_for_fd(write_end), pass_fds=(write_end,))
-            os.close(write_end)
-            write_end = None
-            line = b""
-            deadline = time.monotonic() + START_TIMEOUT
-            while not line.endswith(b"\n") and time.monotonic() < deadline:
-                if select.select([read_end], [], [], 0.1)[0]:
-                    piece = os.read(read_end, 256)
-                    if not piece:
-                        break
-                    line += piece
-            return line.decode(errors="replace").strip()
-        finally:
-            os.close(read_end)
-            if write_end is not None:
-                os.close(write_end)
+        return self._processes.spawn_for_line(name, argv_for_fd, self.env, START_TIMEOUT)
 
     def _wait_until_windows_are_managed(self):
         """Waits until the window manager manages a window that is mapped. It announces
@@ -276,17 +240,10 @@ class Desktop(XTools):
 
     def spawn(self, name, argv, extra_env=None, pass_fds=()):
         """Starts a process that lives as long as the desktop; its output goes to a log."""
-        log = open(self.home / f"{name}.log", "ab")
-        process = subprocess.Popen(argv, env={**self.env, **(extra_env or {})},
-                                   stdin=subprocess.DEVNULL, stdout=log, stderr=log,
-                                   pass_fds=pass_fds, preexec_fn=_end_with_parent)
-        log.close()
-        self._processes.append(process)
-        return process
+        return self._processes.spawn(name, argv, {**self.env, **(extra_env or {})}, pass_fds)
 
     def log_of(self, name):
-        path = self.home / f"{name}.log"
-        return path.read_text(errors="replace") if path.exists() else ""
+        return self._processes.log_of(name)
 
     def start_tray_host(self):
         program = self.session.tray_host[0]

@@ -30,11 +30,12 @@ def save_evidence(desktop, picture):
     print("program output:\n" + desktop.log_of("morvane"))
 
 
-def run(name, desktop_options, check, artifacts):
-    """Runs check(desktop, steps) on a Desktop(**desktop_options); gives the exit code."""
+def run(name, desktop_options, check, artifacts, make_desktop=Desktop):
+    """Runs check(desktop, steps) on a make_desktop(**desktop_options), an X desktop unless
+    told otherwise; gives the exit code."""
     steps = Steps()
     try:
-        with Desktop(**desktop_options) as desktop:
+        with make_desktop(**desktop_options) as desktop:
             try:
                 check(desktop, steps)
             except Stop:

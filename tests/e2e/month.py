@@ -39,10 +39,12 @@ def close_month(desktop, card):
 
 
 def rest_on_card(desktop, steps, card, scale=1):
-    """Rests the mouse on the card's calendar surface until the month window shows; it, and
-    how long it took to show."""
-    desktop.xdotool("mousemove", *on_card(card.rect(), (CALENDAR_POINT[0] * scale,
-                                                        CALENDAR_POINT[1] * scale)))
+    """Moves the mouse onto the card's calendar surface, in steps as a hand moves it (the
+    pointer's coming alone is no rest), and rests it there until the month window shows; it,
+    and how long it took to show from the last step."""
+    x, y = on_card(card.rect(), (CALENDAR_POINT[0] * scale, CALENDAR_POINT[1] * scale))
+    for step in (-20, -10, 0):
+        desktop.xdotool("mousemove", x + step * scale, y)
     start = time.monotonic()
     # Counted to the start of the look that found it: a look runs X tools, which on a busy
     # machine take longer than the window's opening itself.

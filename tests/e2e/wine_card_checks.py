@@ -1,6 +1,6 @@
 """Checks of morvane.exe's card under Wine: its place and colours, its icon through a restart
-of the shell, drags of it, and the card on displays that change or have twice the
-resolution."""
+of the shell, its end when another start asks for it, drags of it, and the card on displays
+that change or have twice the resolution."""
 
 import time
 
@@ -11,7 +11,8 @@ from desktop import Desktop
 from drags import expect_drags
 from geometry import Rect
 from pixels import ink_height, mixed_blocks
-from polling import WAIT, poll, until_clear
+from polling import WAIT, exit_code, poll, until_clear
+from wine import private_copy
 from wine_card import WineCard
 
 # Twice the resolution on a screen twice as large: everything at twice its place and size. The
@@ -44,6 +45,26 @@ def check_shell_restart(card, desktop, steps):
     steps.require(card.run_helper("announce") == 0, "TaskbarCreated is broadcast")
     steps.expect(len(poll(card.tray_icons, WAIT)) == 1, "the icon is back")
     card.end(steps)
+
+
+def check_exit_request(card, desktop, steps):
+    """morvane.exe --exit, as the installer runs it: the card started from that very file
+    ends as 退出 ends it, icon and all; the same program copied elsewhere leaves it alone."""
+    card.wait_painted(steps)
+    another = card.program.parent.parent / "another"
+    another.mkdir()
+    asked = card.wine.run([private_copy(card.program, another), "--exit"], timeout=WAIT * 4,
+                          capture_output=True)
+    time.sleep(TICK)
+    steps.expect(asked.returncode == 0 and card.process.poll() is None,
+                 "another copy's --exit leaves the card running",
+                 f"exit code {asked.returncode}, the card's {card.process.poll()}")
+    asked = card.wine.run([card.program, "--exit"], timeout=WAIT * 8, capture_output=True)
+    steps.expect(asked.returncode == 0, "the card's own program asks it to end and sees it go",
+                 f"exit code {asked.returncode}: {asked.stderr.decode(errors='replace')}")
+    code = exit_code(card.process, WAIT * 2)
+    steps.expect(code == 0, "the card ends with exit code 0", f"exit code {code}")
+    steps.expect(bool(poll(lambda: not card.tray_icons(), WAIT)), "its icon is gone")
 
 
 def check_drag(card, desktop, steps):

@@ -20,7 +20,7 @@ from geometry import Rect
 from wine_card import WineCard
 from wine_card_checks import (SCREEN_AT_TWICE, TWICE, check_card,
                               check_card_at_twice_the_resolution, check_display_change,
-                              check_drag, check_shell_restart)
+                              check_drag, check_exit_request, check_shell_restart)
 from wine_desktop_card import CardInAWineDesktop
 from wine_month_checks import check_month_window, check_month_window_past_the_menu
 from wine_settings_checks import check_held_set_ini, check_read_only_set_ini, check_settings_save
@@ -35,6 +35,7 @@ CHECKS = {
     "shell_restart": (check_shell_restart, {}, {}),
     "read_only_set_ini": (check_read_only_set_ini, {}, {}),
     "held_set_ini": (check_held_set_ini, {}, {}),
+    "exit_request": (check_exit_request, {}, {}),
     "drag": (check_drag, {}, {}),
     "month_window": (check_month_window, {}, {}),
     # A panel that keeps its room, as Windows' task bar does, so that the month window beside

@@ -177,7 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fs::path folder = ConfigHome() / "morvane";
     const fs::path path = folder / "set.ini";
     Write(path, before);
-    const bool saved = SaveColourScheme(scheme);
+    const bool saved = SaveColourScheme(scheme) == FileProblem::kNone;
     const std::string after = Read(path);
     const std::optional<std::string> expected = NineSingleWrites(std::string(before), scheme);
 
@@ -199,8 +199,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const ColourField& field : kColourFields) {
         other.*field.member = ~(scheme.*field.member);
     }
-    if (!SaveColourScheme(other) || WithoutNumbers(Read(path)) != WithoutNumbers(after) ||
-        !(LoadColourScheme() == other)) {
+    if (SaveColourScheme(other) != FileProblem::kNone ||
+        WithoutNumbers(Read(path)) != WithoutNumbers(after) || !(LoadColourScheme() == other)) {
         std::abort();
     }
     return 0;

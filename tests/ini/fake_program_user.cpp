@@ -1,6 +1,6 @@
 // Stands in for runtime/posix/program_user.cpp: a test that cannot give its files to another
 // user makes the program run as another user instead. Being defined here, the library's own
-// definition is never linked in.
+// definitions are never linked in.
 
 #include "tests/ini/fake_program_user.h"
 
@@ -19,8 +19,13 @@ void PretendProgramUser(uid_t user) {
     pretendedUser = user;
 }
 
-bool BelongsToProgramUser(uid_t owner) {
+bool IsProgramUser(uid_t owner) {
     return owner == pretendedUser;
+}
+
+// The pretended user is never root, who follows no link.
+bool MayFollowLinks() {
+    return true;
 }
 
 }  // namespace morvane

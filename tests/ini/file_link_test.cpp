@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "runtime/files/file.h"
+#include "runtime/files/save_target.h"
 #include "tests/ini/fake_program_user.h"
 #include "tests/ini/ini_test_support.h"
 
@@ -105,6 +109,107 @@ TEST_F(LinkedFile, ASaveGoesThroughALinkOnlyIntoARegularFileOfTheProgramsUser) {
         EXPECT_EQ(ReadBytes(real), c.followed ? "new" : "old");
         EXPECT_EQ(EntriesBelow(directory.path()), before) << "a file was made or left";
         EXPECT_TRUE(fs::is_directory(directory.path() / "real"));
+    }
+}
+
+// A save of base/config/set.ini: the folders below the base are walked one at a time, a link
+// among them followed only to end in a folder of the user's own that no one else may write.
+TEST_F(LinkedFile, AFolderBelowTheBaseIsTheUsersOwnOrNothingIsWritten) {
+    const struct {
+        const char* name;
+        std::function<void(const fs::path& base)> make;  // base/config, and what it needs
+        bool ownedByProgramUser;
+        FileProblem problem;
+    } cases[] = {
+        {"a folder", [](const fs::path& base) { fs::create_directory(base / "config"); }, true,
+         FileProblem::kNone},
+        {"a link to a folder of the user's",
+         [](const fs::path& base) { fs::create_directory_symlink("../real", base / "config"); },
+         true, FileProblem::kNone},
+        {"a link to a link to a folder",
+         [](const fs::path& base) {
+             fs::create_directory_symlink("../real", base / "to-real");
+             fs::create_directory_symlink("to-real", base / "config");
+         },
+         true, FileProblem::kNone},
+        {"a link to another user's folder",
+         [](const fs::path& base) { fs::create_directory_symlink("../real", base / "config"); },
+         false, FileProblem::kNotOwnFolder},
+        {"a folder that others may write",
+         [](const fs::path& base) {
+             fs::create_directory(base / "config");
+             fs::permissions(base / "config", fs::perms::others_write, fs::perm_options::add);
+         },
+         true, FileProblem::kNotOwnFolder},
+        {"a link to a folder that others may write",
+         [](const fs::path& base) {
+             fs::permissions(base / "../real", fs::perms::others_write, fs::perm_options::add);
+             fs::create_directory_symlink("../real", base / "config");
+         },
+         true, FileProblem::kNotOwnFolder},
+        {"a loop of links",
+         [](const fs::path& base) { fs::create_directory_symlink("config", base / "config"); },
+         true, FileProblem::kLinkRefused},
+        {"a file in the folder's place",
+         [](const fs::path& base) { WriteBytes((base / "config").string(), "x"); }, true,
+         FileProblem::kFolderNotWritable},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryDirectory directory;
+        const std::string real = MakeTarget(directory);
+        const fs::path base = directory.path() / "links";
+        c.make(base);
+        PretendProgramUser(c.ownedByProgramUser ? geteuid() : AnotherUser());
+        const std::vector<std::string> before = EntriesBelow(directory.path());
+
+        const SaveTarget target(base.string(), "config/set.ini", false);
+        EXPECT_EQ(target.problem(), c.problem);
+        EXPECT_EQ(target.Replace("new"), c.problem);
+        if (c.problem == FileProblem::kNone) {
+            EXPECT_EQ(ReadBytes((base / "config/set.ini").string()), "new");
+        } else {
+            EXPECT_EQ(ReadBytes(real), "old");
+            EXPECT_EQ(EntriesBelow(directory.path()), before) << "a file was made or left";
+        }
+        PretendProgramUser(geteuid());
+    }
+}
+
+// The group write bit that a umask of 002 gives: harmless for the user's private group alone.
+TEST_F(LinkedFile, AGroupMayWriteTheFolderOnlyWhenItIsTheUsersPrivateGroup) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "only root may give a folder to a group it is not in";
+    }
+    const struct {
+        const char* name;
+        gid_t group;
+        FileProblem problem;
+    } cases[] = {
+        {"root's own group", 0, FileProblem::kNone},
+        {"a group of nobody's", 4242, FileProblem::kNotOwnFolder},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryDirectory directory;
+        const fs::path folder = directory.path() / "config";
+        fs::create_directory(folder);
+        ASSERT_EQ(chown(folder.c_str(), 0, c.group), 0);
+        fs::permissions(folder, fs::perms(0770));
+        EXPECT_EQ(SaveTarget(directory.path().string(), "config/set.ini", false).Replace("new"),
+                  c.problem);
+    }
+}
+
+// A folder that a save makes is the user's alone, whatever the umask lets others have.
+TEST_F(LinkedFile, AFolderThatASaveMakesIsTheUsersAlone) {
+    TemporaryDirectory directory;
+    const mode_t previous = umask(0);
+    const SaveTarget target(directory.File("home"), "config/morvane/set.ini", true);
+    umask(previous);
+    EXPECT_EQ(target.Replace("new"), FileProblem::kNone);
+    for (const char* made : {"home", "home/config", "home/config/morvane"}) {
+        EXPECT_EQ(fs::status(directory.path() / made).permissions(), fs::perms::owner_all) << made;
     }
 }
 

@@ -23,7 +23,7 @@ std::vector<std::string> Entries(const std::filesystem::path& folder) {
 
 constexpr std::size_t kLimit = 64;
 
-TEST(ReadFileContents, TellsMissingFromUnreadable) {
+TEST(ReadFileContents, TellsMissingFromUnreadableOrTooLarge) {
     TemporaryDirectory directory;
     WriteBytes(directory.File("empty"), "");
     WriteBytes(directory.File("at-limit"), std::string(kLimit, 'x'));
@@ -34,12 +34,9 @@ TEST(ReadFileContents, TellsMissingFromUnreadable) {
         FileStatus status;
         std::size_t size;
     } cases[] = {
-        {"missing", FileStatus::kMissing, 0},
-        {"missing-folder/file", FileStatus::kMissing, 0},
-        {"empty/file", FileStatus::kMissing, 0},
-        {"folder", FileStatus::kUnreadable, 0},
-        {"over-limit", FileStatus::kUnreadable, 0},
-        {"at-limit", FileStatus::kRead, kLimit},
+        {"missing", FileStatus::kMissing, 0},     {"missing-folder/file", FileStatus::kMissing, 0},
+        {"empty/file", FileStatus::kMissing, 0},  {"folder", FileStatus::kUnreadable, 0},
+        {"over-limit", FileStatus::kTooLarge, 0}, {"at-limit", FileStatus::kRead, kLimit},
         {"empty", FileStatus::kRead, 0},
     };
     for (const auto& c : cases) {

@@ -133,14 +133,21 @@ TEST(IniDocumentRead, LongValuesAreCutWithoutSplittingCharacters) {
 
 // A text editor's "UTF-8": its mark, then UTF-8, whose characters GBK's pairs would misread
 // (中 is E4 B8 AD, and AD would take the ']' after it for its second byte).
-TEST(IniDocumentRead, AUtf8MarkMakesTheDocumentUtf8) {
+// A UTF-8 mark, or valid UTF-8 with characters beyond ASCII (as Notepad saves today, with CR LF,
+// and as other editors save it, with LF), makes the document UTF-8; anything else is GBK.
+TEST(IniDocumentRead, AUtf8MarkOrValidUtf8MakesTheDocumentUtf8) {
     const std::string mark = "\xEF\xBB\xBF";
     const std::string a(kIniValueLimit - 2, 'a');
+    const std::string gbkComment = "; " + Gbk("红");
     ExpectReads({
         {"colour section", mark + "[颜色配置]\r\n边框颜色=255\r\n", "颜色配置", "边框颜色", "255"},
+        {"colour section as Notepad saves it", "[颜色配置]\r\n边框颜色=255\r\n", "颜色配置",
+         "边框颜色", "255"},
+        {"colour section with LF", "[颜色配置]\n边框颜色=255\n", "颜色配置", "边框颜色", "255"},
         {"']' after a character", mark + "[中]\r\nk=v\r\n", "中", "k", "v"},
+        {"']' after a character without the mark", "[中]\r\nk=v\r\n", "中", "k", "v"},
         {"names that differ in a third byte", mark + "[s]\r\n颔=v\r\n", "s", "颜", std::nullopt},
-        {"the same bytes without the mark", "[中]\r\nk=v\r\n", "中", "k", std::nullopt},
+        {"the same bytes beside GBK text", "[中]\r\nk=v\r\n" + gbkComment, "中", "k", std::nullopt},
         {"the mark is not the first key's", mark + "k=v\r\n", "", "k", "v"},
         {"a mark further on is text", "[s]\r\n" + mark + "k=v\r\n", "s", "k", std::nullopt},
         {"cut without splitting a character", mark + "[s]\r\nk=" + a + "中\r\n", "s", "k", a},

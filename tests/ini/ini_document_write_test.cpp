@@ -108,6 +108,37 @@ TEST(IniDocumentWrite, AUtf8DocumentStaysUtf8AndKeepsItsMark) {
     });
 }
 
+// Notepad's UTF-8 has no mark, and gets none.
+TEST(IniDocumentWrite, AUtf8DocumentWithoutAMarkStaysSo) {
+    ExpectWrites({
+        {"replace, CR LF", "[颜色配置]\r\n边框颜色=1\r\n", "颜色配置", "边框颜色", "2",
+         "[颜色配置]\r\n边框颜色=2\r\n"},
+        {"append a key, LF", "[颜色配置]\n边框颜色=1\n", "颜色配置", "日字体颜色", "3",
+         "[颜色配置]\n边框颜色=1\n日字体颜色=3\n"},
+        {"its characters replaced by ASCII", "[s]\r\nk=中\r\n", "s", "k", "1", "[s]\r\nk=1\r\n"},
+    });
+}
+
+// Bytes that would make the document read in the other encoding: every other line would change
+// its meaning, or stop reading.
+TEST(IniDocumentWrite, RefusesWhatWouldChangeTheEncoding) {
+    const std::string mark = "\xEF\xBB\xBF";
+    const struct {
+        const char* name;
+        std::string document, section, key, value;
+    } cases[] = {
+        {"GBK into UTF-8", "[颜色配置]\r\n", "颜色配置", "k", Gbk("红")},
+        {"a stray byte into UTF-8 with a mark", mark + "[s]\r\n", "s", "k", "\x81"},
+        {"UTF-8 into ASCII, which is GBK", "[s]\r\n", "s", "中", "v"},
+        {"the GBK text that keeps UTF-8 away replaced", "[s]\r\nk=" + Gbk("红") + "\r\nj=中\r\n",
+         "s", "k", "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SetIniValue(c.document, c.section, c.key, c.value), std::nullopt);
+    }
+}
+
 TEST(IniDocumentWrite, QuotesAValueThatWouldNotReadBackAsGiven) {
     ExpectWrites({
         {"leading blank", "", "s", "k", " v", "[s]\r\nk=\" v\"\r\n"},

@@ -67,9 +67,16 @@ class MonthWindow : public ProgramTest {
         return *card;
     }
 
+    // The mouse comes over the card and moves on its calendar surface.
+    void MoveOverTheCard() {
+        Window& card = Card();
+        test::PointerEnters(card);
+        test::PointerMovesTo(card, kOnTheCalendar.x, kOnTheCalendar.y);
+    }
+
     // The month window, opened as a user opens it.
     Window& HoverUntilOpen() {
-        test::PointerEnters(Card());
+        MoveOverTheCard();
         test::ProcessEventsFor(kPastTheDelay);
         Window* month = WindowOfLayout(kMonthWindowName);
         EXPECT_NE(month, nullptr);
@@ -87,22 +94,37 @@ class MonthWindow : public ProgramTest {
     }
 
     static constexpr struct { int x, y; } kOnTheHeader = {kMonthBorder + 20, kMonthBorder + 10};
+    static constexpr struct { int x, y; } kOnTheCalendar = {130, 150};
     const MonthColours colours_ = MonthColoursOf(kDistinctColours);
 };
 
 TEST_F(MonthWindow, OpensAfterTheMouseRestsOnTheCardAndOnlyThen) {
     Window& card = Card();
-    test::PointerEnters(card);
+    MoveOverTheCard();
     test::ProcessEventsFor(kWithinTheDelay);
     EXPECT_EQ(WindowOfLayout(kMonthWindowName), nullptr) << "too early";
     test::PointerLeaves(card);
     test::ProcessEventsFor(kPastTheDelay);
     EXPECT_EQ(WindowOfLayout(kMonthWindowName), nullptr) << "the mouse left before the delay";
 
-    test::PointerEnters(card);
+    MoveOverTheCard();
     test::ProcessEventsFor(kPastTheDelay);
     EXPECT_NE(WindowOfLayout(kMonthWindowName), nullptr);
     EXPECT_EQ(test::CountWindows(kMonthWindowName), 1);
+}
+
+// The rest is counted from the last move: a mouse still on its way over the card opens
+// nothing.
+TEST_F(MonthWindow, EachMoveOverTheCardStartsTheRestAgain) {
+    Window& card = Card();
+    MoveOverTheCard();
+    for (int step = 1; step <= 4; ++step) {
+        test::ProcessEventsFor(kWithinTheDelay * 2);
+        test::PointerMovesTo(card, kOnTheCalendar.x + 10 * step, kOnTheCalendar.y);
+    }
+    EXPECT_EQ(WindowOfLayout(kMonthWindowName), nullptr) << "the mouse never rested";
+    test::ProcessEventsFor(kPastTheDelay);
+    EXPECT_NE(WindowOfLayout(kMonthWindowName), nullptr);
 }
 
 TEST_F(MonthWindow, OpensLeftOfTheCardAtTheRightEdgeInsideTheWorkArea) {
@@ -310,7 +332,7 @@ TEST_F(MonthWindow, RedrawsAtMidnightAndAfterASaveOfTheColours) {
 
     ColourScheme changed = kDistinctColours;
     changed.borderColour = 0x123456;
-    ASSERT_TRUE(SaveColourScheme(changed));
+    ASSERT_EQ(SaveColourScheme(changed), FileProblem::kNone);
     test::ProcessEventsFor(kMonthWatchMs + 300);
     EXPECT_EQ(test::Screenshot(month).At(0, 0), changed.borderColour);
 }

@@ -104,12 +104,26 @@ TEST_F(Pointer, AButtonsMovesAndClicksAreTheButtons) {
     EXPECT_TRUE(clicks.empty());
 }
 
-// Its left button and the pointer's moves are its drag.
+// Its left button is its drag.
 TEST_F(Pointer, AWindowThatMovesByItsOwnSurfaceTakesNoClicks) {
     WindowLayout layout = PointedWindow();
     layout.movesByOwnSurface = true;
     EXPECT_EQ(LoadWindow(layout), nullptr);
     EXPECT_EQ(test::CountWindows(layout.name), 0);
+}
+
+// The moves of a pointer that no button holds are told all the same, on its own surface as
+// on its panel.
+TEST_F(Pointer, AWindowThatMovesByItsOwnSurfaceTakesTheMovesOfTheMouse) {
+    WindowLayout layout = PointedWindow();
+    layout.movesByOwnSurface = true;
+    layout.onClick = nullptr;
+    Window& window = *LoadWindow(layout);
+    for (const Point point : {Point{5, 5}, Point{60, 60}}) {
+        moves.clear();
+        test::PointerMovesTo(window, point.x, point.y);
+        EXPECT_EQ(moves, std::vector<Point>{point});
+    }
 }
 
 }  // namespace

@@ -80,20 +80,26 @@ TEST_F(SettingsWindow, RestoreOnAMachineWithoutTheFileCreatesTheNineDefaultLines
 }
 
 // A file with NUL bytes is no text (UTF-16 without its mark, or no INI file at all): its
-// colours cannot be read, and lines written into it would leave a file of two encodings.
-TEST_F(SettingsWindow, ASaveThatCannotBeWrittenSaysWhereAndChangesNothing) {
+// colours cannot be read, and lines written into it would leave a file of two encodings. A
+// file of more than 1 MiB is not read at all.
+TEST_F(SettingsWindow, ASaveThatCannotBeWrittenSaysWhereAndWhyAndChangesNothing) {
     using namespace std::string_literals;
     const struct {
         const char* why;
         std::string stored;
         bool readOnly;
         std::array<Colour, 9> opensWith;
+        const char* reason;  // in the message
     } causes[] = {
         {"a read-only file",
          "[颜色配置]\r\n边框颜色=255\r\n",
          true,
-         {255, 0, 16777215, 0, 16777215, 16777215, 0, 0, 255}},
-        {"a file with NUL bytes", "[颜色配置]\r\n边框颜色=255\r\n\0\0"s, false, kDefaults},
+         {255, 0, 16777215, 0, 16777215, 16777215, 0, 0, 255},
+         "只读"},
+        {"a file with NUL bytes", "[颜色配置]\r\n边框颜色=255\r\n\0\0"s, false, kDefaults,
+         "UTF-16"},
+        {"a file larger than 1 MiB", "[颜色配置]\r\n边框颜色=255\r\n" + std::string(1 << 20, ';'),
+         false, kDefaults, "大于 1 MiB"},
     };
     for (const auto& cause : causes) {
         for (std::string_view button : {"按钮_保存设置", "按钮_还原默认"}) {
@@ -109,8 +115,9 @@ TEST_F(SettingsWindow, ASaveThatCannotBeWrittenSaysWhereAndChangesNothing) {
             test::MessageBoxSeen box;
             test::WhenMessageBoxOpens([&](const test::MessageBoxSeen& seen) { box = seen; });
             test::Click(settings, button);
-            EXPECT_NE(box.text.find("未能保存"), std::string::npos) << box.text;
-            EXPECT_NE(box.text.find(ColourSchemePath()), std::string::npos) << box.text;
+            EXPECT_EQ(box.text.find("颜色设置未能保存，无法写入文件：\n" + ColourSchemePath()), 0u)
+                << box.text;
+            EXPECT_NE(box.text.find(cause.reason), std::string::npos) << box.text;
             EXPECT_EQ(box.buttons, 1);
             EXPECT_EQ(PickerColours(settings), shown) << "the pickers keep their colours";
             EXPECT_EQ(ReadSetIni(), cause.stored) << "the file stays as it was";

@@ -50,18 +50,18 @@ TEST_F(Shell, ALeftClickOnTheIconOpensTheMenuOfThreeCommands) {
         captions = shown;
         return std::nullopt;
     });
-    ShowCardMenu(card, 1);
+    ShowCardMenu(card, TrayEvent::Click);
     EXPECT_EQ(captions, (std::vector<std::string>{"设置", "关于", "退出"}));
 }
 
 TEST_F(Shell, OtherIconEventsOpenNothing) {
     Window& card = Card();
-    for (int operation : {2, 3}) {
+    for (const TrayEvent event : {TrayEvent::DoubleClick, TrayEvent::ContextMenu}) {
         bool opened = false;
         test::Later(0, [&] { opened = test::IsMenuOpen(); });
-        ShowCardMenu(card, operation);
+        ShowCardMenu(card, event);
         test::ProcessEvents();
-        EXPECT_FALSE(opened) << operation;
+        EXPECT_FALSE(opened) << static_cast<int>(event);
     }
 }
 
@@ -69,7 +69,7 @@ TEST_F(Shell, TheMenusSettingsCommandOpensTheSettingsWindow) {
     Window& card = Card();
     test::WhenMenuOpens(
         [](const std::vector<std::string>&) { return std::optional<std::size_t>(0); });
-    ShowCardMenu(card, 1);
+    ShowCardMenu(card, TrayEvent::Click);
     EXPECT_NE(WindowOfLayout(SettingsLayout().name), nullptr);
 }
 
@@ -80,7 +80,7 @@ TEST_F(Shell, AboutShowsItsMessageEndingWithTheProjectsAddressWithOnlyAnOkButton
     EXPECT_EQ(box.title, "关于");
     // The address the build was configured with, which the package metadata gives too.
     EXPECT_EQ(box.text,
-              std::string("没啥说的，只是一个简单的Morvane！！") + MORVANE_EXPECTED_HOMEPAGE);
+              std::string("没啥说的，只是一个简单的Morvane！！\n") + MORVANE_EXPECTED_HOMEPAGE);
     EXPECT_TRUE(std::string_view(MORVANE_EXPECTED_HOMEPAGE).starts_with("https://"));
     EXPECT_EQ(box.buttons, 1);
 }

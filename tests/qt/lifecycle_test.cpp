@@ -114,9 +114,18 @@ TEST_F(LifecycleTest, AWindowBeingDestroyedIsNotBroughtForwardButMadeAfresh) {
     EXPECT_EQ(record.created, 2);
 }
 
+// A loop that ran would handle the due timer, which ends it, rather than never return.
 TEST_F(LifecycleTest, TheMessageLoopReturnsAtOnceWithoutWindows) {
+    bool handledAnEvent = false;
+    QTimer due;
+    due.setSingleShot(true);
+    QObject::connect(&due, &QTimer::timeout, [&handledAnEvent] {
+        handledAnEvent = true;
+        QCoreApplication::exit(0);
+    });
+    due.start(0);
     RunMessageLoop();
-    SUCCEED();
+    EXPECT_FALSE(handledAnEvent) << "the loop ran without a window";
 }
 
 void CountTick(Window& window) {

@@ -22,7 +22,7 @@ namespace {
 
 struct Record {
     std::vector<std::string> clicks;
-    std::vector<int> trayEvents;
+    std::vector<TrayEvent> trayEvents;
     int ticks = 0;
 } record;
 
@@ -35,8 +35,8 @@ void ClickRestore(Window&) {
 void ClickLeave(Window&) {
     record.clicks.push_back("退出");
 }
-void NoteTrayEvent(Window&, int operation) {
-    record.trayEvents.push_back(operation);
+void NoteTrayEvent(Window&, TrayEvent event) {
+    record.trayEvents.push_back(event);
 }
 
 // A dialog like a settings window, with a tab order that is not the order of creation.
@@ -281,7 +281,8 @@ TEST_F(WindowTest, IconEventsReachTheHandlerAsTheProgramNumbersThem) {
                               QSystemTrayIcon::Context, QSystemTrayIcon::MiddleClick}) {
         emit icon->activated(reason);
     }
-    EXPECT_EQ(record.trayEvents, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(record.trayEvents, (std::vector<TrayEvent>{TrayEvent::Click, TrayEvent::DoubleClick,
+                                                         TrayEvent::ContextMenu}));
 }
 
 TEST_F(WindowTest, ALeftClickOnTheIconCountsWhenTheButtonComesUp) {
@@ -293,9 +294,10 @@ TEST_F(WindowTest, ALeftClickOnTheIconCountsWhenTheButtonComesUp) {
     emit icon->activated(QSystemTrayIcon::Trigger);
     EXPECT_TRUE(record.trayEvents.empty());
     QTest::mouseRelease(&AsWidget(card), Qt::LeftButton, {}, {100, 100});
-    EXPECT_EQ(record.trayEvents, std::vector<int>{1});
+    EXPECT_EQ(record.trayEvents, std::vector<TrayEvent>{TrayEvent::Click});
     QTest::mouseClick(&AsWidget(card), Qt::LeftButton, {}, {100, 100});
-    EXPECT_EQ(record.trayEvents, std::vector<int>{1});  // only the release that belonged to it
+    EXPECT_EQ(record.trayEvents,
+              std::vector<TrayEvent>{TrayEvent::Click});  // only the release that belonged to it
 }
 
 TEST_F(WindowTest, AnIconIsReplacedInPlaceAndRemovedByNoIcon) {
@@ -318,11 +320,13 @@ TEST_F(WindowTest, WithoutANotificationAreaARightClickStandsInForTheIcon) {
         bool iconSet;
         bool iconRemoved;
         QPoint click;
-        std::vector<int> events;
+        std::vector<TrayEvent> events;
     };
     const std::vector<unsigned char> ico = SmallIco();
-    for (const Case& c : {Case{true, false, {100, 100}, {1}}, Case{true, false, {1, 1}, {1}},
-                          Case{false, false, {100, 100}, {}}, Case{true, true, {100, 100}, {}}}) {
+    const TrayEvent click = TrayEvent::Click;
+    for (const Case& c :
+         {Case{true, false, {100, 100}, {click}}, Case{true, false, {1, 1}, {click}},
+          Case{false, false, {100, 100}, {}}, Case{true, true, {100, 100}, {}}}) {
         record = {};
         Window& card = Open(CardLayout());
         if (c.iconSet) {
