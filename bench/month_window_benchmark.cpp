@@ -11,7 +11,6 @@
 #include "bench/offscreen_card.h"
 #include "bench/repaint_setup.h"
 #include "calendar/ole_date.h"
-#include "card/card_hover.h"
 #include "card/card_layout.h"
 #include "config/holiday_file.h"
 #include "month/month_page.h"
@@ -23,6 +22,11 @@ namespace morvane {
 namespace {
 
 Window* card = nullptr;
+
+// As the card opens it once the pointer has rested on it: the benchmark has no pointer to rest.
+void OpenMonth() {
+    LoadWindow(MonthWindowLayout(), card);
+}
 
 void CloseMonth() {
     if (Window* month = WindowOfLayout(kMonthWindowName)) {
@@ -36,7 +40,7 @@ void BM_OpenMonthWindow(benchmark::State& state) {
     UseSetIni(true);
     StepClock(0);
     for (auto _ : state) {
-        OpenMonthWindow(*card);
+        OpenMonth();
         QCoreApplication::processEvents();
         state.PauseTiming();
         CloseMonth();
@@ -48,7 +52,7 @@ BENCHMARK(BM_OpenMonthWindow)->Unit(benchmark::kMillisecond);
 void BM_TurnMonth(benchmark::State& state) {
     UseSetIni(true);
     StepClock(0);
-    OpenMonthWindow(*card);
+    OpenMonth();
     QCoreApplication::processEvents();
     Window& month = *WindowOfLayout(kMonthWindowName);
     int notches = -1;
@@ -65,7 +69,7 @@ BENCHMARK(BM_TurnMonth)->Unit(benchmark::kMillisecond);
 void BM_PointAtADay(benchmark::State& state) {
     UseSetIni(true);
     StepClock(0);
-    OpenMonthWindow(*card);
+    OpenMonth();
     QCoreApplication::processEvents();
     Window& month = *WindowOfLayout(kMonthWindowName);
     const int row = kMonthBorder + kMonthHeaderHeight + kWeekdayRowHeight + kMonthCell / 2;
