@@ -258,7 +258,9 @@ QRect TextCache::Write(QImage& image, const TextWrite& write, bool tightArea) {
 }
 
 std::optional<QRect> TextCache::WriteGlyphs(QImage& image, const TextWrite& write) {
-    if (write.font.underline || write.font.strikeOut) {
+    // Only a time of day changes every second; other numbers, such as a month page's days,
+    // are the same texts at many more places than glyphs_ keeps, and are kept whole.
+    if (write.font.underline || write.font.strikeOut || write.text.find(':') == std::string::npos) {
         return std::nullopt;
     }
     const auto glyphs = pens_.Place(write.font, image, write.text, Baseline(write));

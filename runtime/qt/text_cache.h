@@ -54,9 +54,9 @@ struct Coverage {
 // long as it could still be kept: one written again after more new texts than are kept would
 // be laid out twice, kept, and gone before its next write.
 //
-// The clock's text is new every second, but its glyphs are not: a text of digits and colons
-// whose glyphs stand where they would alone (GlyphPens) and share no pixel is written glyph by
-// glyph, each kept as a text of its own at its pen position. Qt draws a text glyph after glyph,
+// The clock's text is new every second, but its glyphs are not: a time of day (digits and
+// colons) whose glyphs stand where they would alone (GlyphPens) and share no pixel is written glyph
+// by glyph, each kept as a text of its own at its pen position. Qt draws a text glyph after glyph,
 // each blended onto what the ones before left, so where no pixel lies under two glyphs, every
 // pixel is what its one glyph makes of what lay there: the pixels of the whole text.
 class TextCache {
