@@ -170,6 +170,13 @@ void FrameToday(Window& month, DrawPanel& grid, const MonthPage& page,
     inside.CopyTo(grid, cell.x + kTodayFrameWidth, cell.y + kTodayFrameWidth);
 }
 
+// The system is asked, so the answer holds when an event of the pointer's coming or going was
+// lost or is still on its way.
+bool PointerOnMonthOrCard(const Window& month) {
+    const Window* card = month.Owner();
+    return month.HasPointer() || (card && card->HasPointer());
+}
+
 }  // namespace
 
 void SetUpMonthWindow(Window& month) {
@@ -196,18 +203,15 @@ void LeaveMonthWindow(Window& month) {
 // The system may tell of the pointer's leaving one window after its coming over the other, so
 // a leave's timer may tick while the pointer rests on one of them: the next leave closes it.
 void CloseMonthWindow(Window& month) {
-    const Window* card = month.Owner();
-    if (month.HasPointer() || (card && card->HasPointer())) {
-        return;
+    if (!PointerOnMonthOrCard(month)) {
+        month.Destroy();
     }
-    month.Destroy();
 }
 
 // A leave can go unseen, inside another window's modal loop (a menu's) or while the system
 // is busy: the pointer elsewhere closes the window as a leave would have.
 void WatchMonthWindow(Window& month) {
-    const Window* card = month.Owner();
-    if (!month.HasPointer() && !(card && card->HasPointer())) {
+    if (!PointerOnMonthOrCard(month)) {
         month.StartTimer(kMonthCloseTimer);
     }
     if (month.LabelText(kDrawnForLabel) != DrawnFor(Today(), LoadColourScheme())) {

@@ -21,7 +21,7 @@
 //   panel.cpp         draw panels: an off-screen image each at the window's resolution (the
 //                     layouts in 96-dpi pixels, scaled as Qt scales the window), text placed
 //                     as GDI places it; a copy passes on to the screen only what it changed
-//   paint_on_return.cpp what a timer's handler changed painted as it returns, not posted
+//   tick_paint.cpp    what a timer's handler changed painted as it returns, not posted
 //   panel_content.cpp a panel's fill and texts, drawn when wanted and only where they changed
 //   text_cache.cpp    a panel's written texts kept, so that one written again is a copy
 //   glyph_pens.cpp    where each glyph of the clock's digits and colons stands, told without

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "runtime/qt/colour.h"
-#include "runtime/qt/paint_on_return.h"
+#include "runtime/qt/tick_paint.h"
 
 namespace morvane {
 namespace {
@@ -39,7 +39,7 @@ void PanelWidget::ShowChanged(const QRect& pixels) {
         return;
     }
     const qreal scale = content_.Scale();
-    PaintOnReturn::Show(
+    TickPaint::Show(
         *this,
         QRectF(QPointF(pixels.topLeft()) / scale, QSizeF(pixels.size()) / scale).toAlignedRect());
 }

@@ -3,7 +3,7 @@
 #include <QTimer>
 
 #include "runtime/backend/layout_rules.h"
-#include "runtime/qt/paint_on_return.h"
+#include "runtime/qt/tick_paint.h"
 #include "runtime/qt/utf8.h"
 
 namespace morvane {
@@ -17,7 +17,7 @@ void WindowWidget::StartTimers() {
         timer->setSingleShot(layout.startedByHandler);
         if (const WindowHandler onTick = layout.onTick) {
             connect(timer, &QTimer::timeout, this, [this, onTick] {
-                const PaintOnReturn paint;
+                const TickPaint paint;
                 onTick(*this);
             });
         }

@@ -27,7 +27,7 @@
 //   panel.cpp         draw panels: a DIB section each at the device's size, text drawn as
 //                     TextOutW draws it; a copy onto a shown panel repaints on the screen only
 //                     what it changed
-//   paint_at_once.cpp a timer's handler paints a shown panel's change at once, not invalidated
+//   tick_paint.cpp    a timer's handler paints a shown panel's change at once, not invalidated
 //   text_cache.cpp    a text written again on the colour it was kept on: a copy of its pixels
 //   fonts.cpp         font records, points to layout pixels, the message font at a resolution
 //   card_faces.cpp    the card's built-in faces, loaded for the process alone, drawn where the

@@ -8,7 +8,7 @@
 #include "runtime/win32/card_faces.h"
 #include "runtime/win32/colour.h"
 #include "runtime/win32/fonts.h"
-#include "runtime/win32/paint_at_once.h"
+#include "runtime/win32/tick_paint.h"
 #include "runtime/windows/wide.h"
 
 namespace morvane {
@@ -153,7 +153,7 @@ void PanelImage::Changed(const RECT& area) const {
     if (!shown_) {
         return;
     }
-    if (PaintAtOnce::Open()) {
+    if (TickPaint::Open()) {
         if (const HDC dc = GetDC(window_)) {
             Paint(dc, area);
             ReleaseDC(window_, dc);

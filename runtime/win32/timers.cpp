@@ -4,7 +4,7 @@
 
 #include "runtime/backend/layout_rules.h"
 #include "runtime/win32/application.h"
-#include "runtime/win32/paint_at_once.h"
+#include "runtime/win32/tick_paint.h"
 
 namespace morvane {
 namespace {
@@ -54,7 +54,7 @@ void Win32Window::OnTimer(UINT_PTR id) {
     if (timer.onTick) {
         KeepOnDesktop();
         const HandlerScope handler;
-        const PaintAtOnce paint;
+        const TickPaint paint;
         timer.onTick(*this);
     }
 }

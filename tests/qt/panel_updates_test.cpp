@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "runtime/qt/paint_on_return.h"
+#include "runtime/qt/tick_paint.h"
 #include "runtime/ui.h"
 #include "tests/qt/qt_runtime_fixture.h"
 
@@ -79,13 +79,13 @@ class PanelUpdatesTest : public QtRuntimeTest {
     }
 };
 
-// A tick's handler runs within a PaintOnReturn: what it changed is painted as it returns,
+// A tick's handler runs within a TickPaint: what it changed is painted as it returns,
 // without a request for a paint left to wake the message loop once more.
 TEST_F(PanelUpdatesTest, ATickPaintsItsChangesAsItReturnsWithNoRequestLeft) {
     Window& window = ShownClock("09:07:03");
     PaintedParts parts(ComponentNamed(window, kShown));
     {
-        const PaintOnReturn paint;
+        const TickPaint paint;
         WriteClock(window, "09:07:04");
         EXPECT_TRUE(parts.painted.isEmpty()) << "before the handler returns";
     }
@@ -100,7 +100,7 @@ TEST_F(PanelUpdatesTest, ATickPaintsItsChangesAsItReturnsWithNoRequestLeft) {
 TEST_F(PanelUpdatesTest, AHandlersOwnLoopPaintsTheChangesBeforeItWaits) {
     Window& window = ShownClock("09:07:03");
     PaintedParts parts(ComponentNamed(window, kShown));
-    const PaintOnReturn paint;
+    const TickPaint paint;
     WriteClock(window, "09:07:04");
     QEventLoop loop;
     QTimer::singleShot(50, &loop, &QEventLoop::quit);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "runtime/ui.h"
-#include "runtime/win32/paint_at_once.h"
+#include "runtime/win32/tick_paint.h"
 #include "runtime/win32/window.h"
 #include "tests/win32/win32_runtime_test.h"
 
@@ -149,12 +149,12 @@ TEST_F(PanelUpdatesTest, ACopyRepaintsOnlyWhatItChangedAndLeavesNoStalePixels) {
     }
 }
 
-// A timer's handler runs within a PaintAtOnce: its copy is on the screen as it returns, with no
+// A timer's handler runs within a TickPaint: its copy is on the screen as it returns, with no
 // paint message left to ask for it.
 TEST_F(PanelUpdatesTest, WithinATickACopyIsPaintedAtOnceAndNothingIsLeftInvalid) {
     ShowClock("09:07:03");
     {
-        const PaintAtOnce paint;
+        const TickPaint paint;
         Strip().Clear();
         Strip().WriteText(20, 170, "09:07:04");
         Strip().CopyTo(Shown(), 0, kStripY);

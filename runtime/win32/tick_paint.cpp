@@ -1,4 +1,4 @@
-#include "runtime/win32/paint_at_once.h"
+#include "runtime/win32/tick_paint.h"
 
 namespace morvane {
 namespace {
@@ -7,15 +7,15 @@ int open = 0;
 
 }  // namespace
 
-PaintAtOnce::PaintAtOnce() {
+TickPaint::TickPaint() {
     ++open;
 }
 
-PaintAtOnce::~PaintAtOnce() {
+TickPaint::~TickPaint() {
     --open;
 }
 
-bool PaintAtOnce::Open() {
+bool TickPaint::Open() {
     return open > 0;
 }
 

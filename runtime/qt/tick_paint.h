@@ -9,14 +9,14 @@ namespace morvane {
 // ends (a timer's handler returning), before the message loop sleeps again. Qt's own update()
 // posts a request for the paint, which wakes the loop for one more round (its wake-up file
 // written and read) at every tick of the card's clock.
-class PaintOnReturn {
+class TickPaint {
   public:
-    PaintOnReturn();
-    PaintOnReturn(const PaintOnReturn&) = delete;
-    PaintOnReturn& operator=(const PaintOnReturn&) = delete;
-    ~PaintOnReturn();
+    TickPaint();
+    TickPaint(const TickPaint&) = delete;
+    TickPaint& operator=(const TickPaint&) = delete;
+    ~TickPaint();
 
-    // Shows the part of the widget: at the end of the open PaintOnReturn, or through update()
+    // Shows the part of the widget: at the end of the open TickPaint, or through update()
     // when none is open.
     static void Show(QWidget& widget, const QRect& part);
 };

@@ -6,12 +6,12 @@ namespace morvane {
 // once instead of invalidated for a paint message later: under Wine each such paint costs seven
 // requests to its server (the invalidation, the message, the caret hidden and shown, the update
 // and visible regions), every second.
-class PaintAtOnce {
+class TickPaint {
   public:
-    PaintAtOnce();
-    PaintAtOnce(const PaintAtOnce&) = delete;
-    PaintAtOnce& operator=(const PaintAtOnce&) = delete;
-    ~PaintAtOnce();
+    TickPaint();
+    TickPaint(const TickPaint&) = delete;
+    TickPaint& operator=(const TickPaint&) = delete;
+    ~TickPaint();
 
     static bool Open();
 };

@@ -1,4 +1,4 @@
-#include "runtime/qt/paint_on_return.h"
+#include "runtime/qt/tick_paint.h"
 
 #include <QAbstractEventDispatcher>
 #include <QPointer>
@@ -39,18 +39,18 @@ void PaintBeforeANestedLoopSleeps() {
 
 }  // namespace
 
-PaintOnReturn::PaintOnReturn() {
+TickPaint::TickPaint() {
     PaintBeforeANestedLoopSleeps();
     ++open;
 }
 
-PaintOnReturn::~PaintOnReturn() {
+TickPaint::~TickPaint() {
     if (--open == 0) {
         PaintGathered();
     }
 }
 
-void PaintOnReturn::Show(QWidget& widget, const QRect& part) {
+void TickPaint::Show(QWidget& widget, const QRect& part) {
     if (open == 0) {
         widget.update(part);
         return;
