@@ -36,9 +36,7 @@ from x_tools import DesktopError, XTools  # noqa: E402
 HERE = Path(__file__).resolve().parent
 SCREEN = (1280, 800)
 BACKGROUND = (0x3A, 0x6E, 0xA5)  # sway's and the nested Xvfb's; no colour of the card
-# Seconds for a compositor, its XWayland or a bus to come up. A crowded test run has taken
-# more than 20; one that does not come up in time is reported as not run, not as a pass.
-START_TIMEOUT = 60
+START_TIMEOUT = 20  # seconds for a compositor, its XWayland or a bus to come up
 TOOL_TIMEOUT = 10
 POINTER_STEP = 40  # the longest step of the pointer on a nested compositor, in its pixels
 UNPRIVILEGED = "nobody"
